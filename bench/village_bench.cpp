@@ -1,0 +1,46 @@
+// The season step for the start village and for much larger ones, to see how its cost
+// grows with the number of persons.
+#include "platform/random.h"
+#include "village/village.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A start village grown to `persons` by copies of its own people, spread over the work kinds
+// and fed well enough to live through the step.
+std::unique_ptr<TVillage> Village(int persons) {
+    auto v = TVillage::CreateForCountry(0);
+    const int founders = v->PersonCount();
+    for (int i = founders; i < persons; ++i) {
+        const THumanInfo* model = v->Persons(i % founders);
+        v->AddPerson(std::make_unique<THumanInfo>(model->Sex, model->Age, wkNone, QString()));
+    }
+    for (int i = 0; i < v->PersonCount(); ++i) {
+        v->Persons(i)->WorkKind = static_cast<std::uint8_t>(1 + i % 4);
+    }
+    const std::uint16_t herd = static_cast<std::uint16_t>(std::min(60000, persons));
+    v->Animals = {herd, herd, herd, herd};
+    v->SetReserve(v->TotalConsumption());
+    return v;
+}
+
+void BM_ChangeSeason(benchmark::State& state) {
+    RandSeed(1);
+    const int persons = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto v = Village(persons);
+        v->Season = static_cast<TSeason>(state.iterations() % kSeasonCount);
+        state.ResumeTiming();
+        v->ChangeSeason();
+        benchmark::DoNotOptimize(v->Health);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_ChangeSeason)->Arg(37)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+BENCHMARK_MAIN();

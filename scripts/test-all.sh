@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: a normal debug build, then under AddressSanitizer and
+# UndefinedBehaviorSanitizer. In CI (CI=true) compiler warnings fail the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+werror=OFF
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+fi
+
+for preset in dev asan; do
+  echo "== $preset"
+  cmake --preset "$preset" -DVALDRASK_WERROR="$werror" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done

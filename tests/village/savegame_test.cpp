@@ -1,0 +1,169 @@
+#include "platform/random.h"
+#include "village/savegame.h"
+#include "village/village.h"
+#include "village/villagestream.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& name) {
+    QFile f(name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void WriteAll(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Everything of a village the file holds, compared field by field.
+void ExpectSameVillage(const TVillage& a, const TVillage& b) {
+    ASSERT_EQ(a.PersonCount(), b.PersonCount());
+    for (int i = 0; i < a.PersonCount(); ++i) {
+        EXPECT_EQ(a.Persons(i)->Sex, b.Persons(i)->Sex);
+        EXPECT_EQ(a.Persons(i)->Age, b.Persons(i)->Age);
+        EXPECT_EQ(a.Persons(i)->Name, b.Persons(i)->Name);
+        EXPECT_EQ(a.Persons(i)->WorkKind, b.Persons(i)->WorkKind);
+    }
+    ASSERT_EQ(a.DeadCount(), b.DeadCount());
+    for (int i = 0; i < a.DeadCount(); ++i) {
+        EXPECT_EQ(a.Dead(i)->Age, b.Dead(i)->Age);
+        EXPECT_EQ(a.Dead(i)->Sex, b.Dead(i)->Sex);
+    }
+    EXPECT_EQ(a.Animals, b.Animals);
+    EXPECT_EQ(a.Season, b.Season);
+    EXPECT_EQ(a.Year, b.Year);
+    EXPECT_TRUE(SameBits(a.Food, b.Food));
+    EXPECT_TRUE(SameBits(a.Reserve, b.Reserve));
+    EXPECT_EQ(std::memcmp(&a.Health, &b.Health, 4), 0);
+    EXPECT_EQ(std::memcmp(&a.FieldGrowth, &b.FieldGrowth, 4), 0);
+    EXPECT_EQ(std::memcmp(&a.RatingSum, &b.RatingSum, 4), 0);
+    EXPECT_EQ(a.GoodsIncome, b.GoodsIncome);
+    EXPECT_EQ(a.Trade, b.Trade);
+}
+
+class SaveGame : public ::testing::Test {
+protected:
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SaveGame, ANewGameIs289BytesInTheFileLayout) {
+    RandSeed(1);
+    const auto village = TVillage::CreateForCountry(1);
+    TGameValues values;
+    values.ChieftainName = QStringLiteral("Åse");
+    values.ChieftainFace = 7;
+    WriteGameFile(File("new.kvd"), values, *village);
+
+    const QByteArray bytes = ReadAll(File("new.kvd"));
+    ASSERT_EQ(bytes.size(), 289);
+    EXPECT_EQ(bytes.left(8), QByteArray("Village\0", 8));
+    EXPECT_EQ(bytes.mid(8, 4), QByteArray("\xc5se\0", 4));
+    EXPECT_EQ(bytes.mid(12, 4), QByteArray("\x07\0\0\0", 4));
+    EXPECT_EQ(bytes.mid(32, 3), QByteArray("\0\x25\0", 3)); // not traded; 37 persons
+    EXPECT_EQ(bytes.mid(35, 7), QByteArray("\0\x30Tor\0\0", 7)); // male, 48, "Tor", no work
+    EXPECT_EQ(bytes.mid(289 - 67, 3), QByteArray("\0\x54\x03", 3)); // autumn, year 852
+}
+
+TEST_F(SaveGame, SaveThenOpenRestoresTheGameExactly) {
+    RandSeed(12);
+    auto village = TVillage::CreateForCountry(2);
+    for (int i = 0; i < village->PersonCount(); ++i) {
+        village->Persons(i)->WorkKind = static_cast<std::uint8_t>(i % kWorkKindCount);
+    }
+    for (int s = 0; s < 6; ++s) {
+        village->ChangeSeason();
+        village->AddRating(0.37f);
+    }
+    village->Slaughter(1, 0, 1, 0); // meat waiting in the pot
+
+    const TGameValues values{QStringLiteral("Bjørn"), 11, -4, 2, 17, 3, true};
+    WriteGameFile(File("game.kvd"), values, *village);
+
+    TVillage opened;
+    opened.SetMark(vmVisit); // marks are not in the file: the running village keeps its own
+    TGameValues read;
+    ReadGameFile(File("game.kvd"), read, opened);
+    EXPECT_EQ(read, values);
+    ExpectSameVillage(opened, *village);
+    EXPECT_TRUE(opened.Marks[vmVisit]);
+}
+
+TEST_F(SaveGame, ADamagedFileChangesNothing) {
+    RandSeed(4);
+    const auto saved = TVillage::CreateForCountry(0);
+    WriteGameFile(File("good.kvd"), {QStringLiteral("Ole"), 1, 2, 3, 4, 5, false}, *saved);
+    const QByteArray good = ReadAll(File("good.kvd"));
+
+    // The running game: another village, brought in through a file of its own.
+    RandSeed(5);
+    const auto before = TVillage::CreateForCountry(2);
+    before->ChangeSeason();
+    TVillage running;
+    TGameValues ignored;
+    WriteGameFile(File("running.kvd"), {}, *before);
+    ReadGameFile(File("running.kvd"), ignored, running);
+
+    const QByteArray lowerHeader = QByteArray("village") + good.mid(7);
+    QByteArray badSeason = good, badWork = good, badSex = good;
+    badSeason[289 - 67] = 4;
+    badWork[41] = 5;
+    badSex[35] = 2;
+    struct Case {
+        QByteArray bytes;
+        QString message;
+    };
+    std::vector<Case> cases = {{lowerHeader, QStringLiteral("Feil filformat")},
+                               {badSeason, kFileDamaged},
+                               {badWork, kFileDamaged},
+                               {badSex, kFileDamaged}};
+    for (int length = 0; length < good.size(); ++length) {
+        // Up to seven bytes the header itself is cut; "Village" without its zero byte still
+        // reads as the header, since the end of the file ends a string.
+        cases.push_back({good.left(length), length < 7 ? kWrongFileFormat : kFileDamaged});
+    }
+
+    for (const Case& c : cases) {
+        WriteAll(File("bad.kvd"), c.bytes);
+        TGameValues values{QStringLiteral("Uendret"), 9, 9, 9, 9, 9, true};
+        const TGameValues valuesBefore = values;
+        try {
+            ReadGameFile(File("bad.kvd"), values, running);
+            ADD_FAILURE() << "no error for " << c.bytes.size() << " bytes";
+        } catch (const EVillageFileError& e) {
+            EXPECT_EQ(e.Message(), c.message) << c.bytes.size() << " bytes";
+        }
+        EXPECT_EQ(values, valuesBefore);
+        ExpectSameVillage(running, *before);
+    }
+}
+
+TEST_F(SaveGame, FilesThatCannotBeOpenedOrCreatedSaySo) {
+    TVillage v;
+    TGameValues values;
+    EXPECT_THROW(ReadGameFile(File("missing.kvd"), values, v), EFileOpenError);
+    EXPECT_THROW(WriteGameFile(File("no/such/folder/x.kvd"), values, v), EFileOpenError);
+}
+
+TEST_F(SaveGame, AStringWithoutItsZeroByteEndsAtTheEndOfTheFile) {
+    WriteAll(File("cut.kvd"), QByteArray("Village\0Tor", 11));
+    TVillageStream stream(File("cut.kvd"), TVillageStream::TMode::Read);
+    EXPECT_EQ(stream.ReadString(), QStringLiteral("Tor"));
+    try {
+        stream.ReadLong();
+        FAIL();
+    } catch (const EVillageFileError& e) {
+        EXPECT_EQ(e.Message(), kFileDamaged);
+    }
+}
