@@ -1,0 +1,146 @@
+#include "marketserver.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A game's connection to the server, keeping every message it hears.
+struct TGame {
+    explicit TGame(quint16 port) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(socket.waitForConnected(3000));
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+            framer.Append(socket.readAll());
+            QByteArray m;
+            while (framer.Next(m)) {
+                heard.append(m);
+            }
+        });
+    }
+    void Send(const QByteArray& bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+    bool Hears(const QByteArray& message) {
+        return QTest::qWaitFor([&] { return heard.contains(message); }, 3000);
+    }
+    QTcpSocket socket;
+    TMessageFramer framer;
+    QList<QByteArray> heard;
+};
+
+QByteArray Login(int port, int image, const QByteArray& name) {
+    return "LOGIN PORT " + QByteArray::number(port) + " IMAGE " + QByteArray::number(image) +
+           " NAME " + name + " ENDMESSAGE";
+}
+
+class MarketServer : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0)); }
+    TMarketServer server;
+};
+
+} // namespace
+
+TEST_F(MarketServer, PlayersSeeEachOtherArriveAndLeave) {
+    TGame a(server.Port());
+    a.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(a.Hears("LOGINACCEPT ID 1"));
+
+    TGame b(server.Port());
+    b.Send(Login(5556, 3, "Gamle Kj\xf8pmann"));
+    ASSERT_TRUE(b.Hears("LOGINACCEPT ID 2"));
+    EXPECT_TRUE(b.Hears("ENTERED ID 1 IP 127.0.0.1 PORT 5555 IMAGE 1 NAME Astrid"));
+    EXPECT_TRUE(a.Hears("ENTERED ID 2 IP 127.0.0.1 PORT 5556 IMAGE 3 NAME Gamle Kj\xf8pmann"));
+
+    // A third player whose login comes one byte at a time, then vanishes without a word.
+    auto c = std::make_unique<TGame>(server.Port());
+    for (char ch : Login(5557, 11, "Eirik")) {
+        c->Send(QByteArray(1, ch));
+    }
+    ASSERT_TRUE(c->Hears("LOGINACCEPT ID 3"));
+    EXPECT_TRUE(c->Hears("ENTERED ID 1 IP 127.0.0.1 PORT 5555 IMAGE 1 NAME Astrid"));
+    EXPECT_TRUE(c->Hears("ENTERED ID 2 IP 127.0.0.1 PORT 5556 IMAGE 3 NAME Gamle Kj\xf8pmann"));
+    c.reset();
+    EXPECT_TRUE(a.Hears("LEFT ID 3"));
+
+    b.Send("LOGOUT");
+    EXPECT_TRUE(a.Hears("LEFT ID 2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.LoggedInCount() == 1; }, 3000));
+}
+
+TEST_F(MarketServer, BrokenOrHostileClientsAreClosedAndChangeNothing) {
+    TGame good(server.Port());
+    good.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(good.Hears("LOGINACCEPT ID 1"));
+
+    TGame flood(server.Port());
+    QSignalSpy closed(&flood.socket, &QTcpSocket::disconnected);
+    flood.Send(QByteArray(20000, 'x'));
+    EXPECT_TRUE(closed.wait(3000));
+
+    TGame liar(server.Port());
+    liar.Send("LOGIN PORT abc IMAGE 1 NAME X ENDMESSAGE"
+              "HELLO ENDMESSAGE"
+              "LEFT ID 1 ENDMESSAGE");
+    QTest::qWait(200);
+    EXPECT_TRUE(liar.heard.isEmpty());
+    EXPECT_EQ(good.heard, QList<QByteArray>{"LOGINACCEPT ID 1"});
+    EXPECT_EQ(server.LoggedInCount(), 1);
+}
+
+TEST(MarketServerLimits, AFullMarketRefusesNewcomers) {
+    TMarketServer server(TMarketServer::TLimits{2, 1024});
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    TGame a(server.Port()), b(server.Port());
+    QTcpSocket third;
+    QSignalSpy closed(&third, &QTcpSocket::disconnected);
+    third.connectToHost(QHostAddress::LocalHost, server.Port());
+    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_EQ(server.ClientCount(), 2);
+}
+
+TEST(MarketdProgram, StartsOnTheGivenPortAndStopsCleanlyOnSigterm) {
+    QProcess marketd;
+    marketd.start(QStringLiteral(MARKETD_PROGRAM),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
+                   QStringLiteral("127.0.0.1")});
+    ASSERT_TRUE(marketd.waitForStarted(3000));
+    QByteArray out;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            marketd.waitForReadyRead(50);
+            out += marketd.readAllStandardOutput();
+            return out.contains("listening on 127.0.0.1 port ");
+        },
+        5000));
+    const quint16 port = static_cast<quint16>(out.mid(out.indexOf("port ") + 5).trimmed().toUInt());
+    {
+        TGame game(port);
+        game.Send(Login(5555, 0, "Sigrid"));
+        EXPECT_TRUE(game.Hears("LOGINACCEPT ID 1"));
+    }
+    ::kill(static_cast<pid_t>(marketd.processId()), SIGTERM);
+    ASSERT_TRUE(marketd.waitForFinished(5000));
+    EXPECT_EQ(marketd.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(marketd.exitCode(), 0);
+    EXPECT_TRUE(marketd.readAllStandardOutput().contains("stopping"));
+
+    QProcess bad;
+    bad.start(QStringLiteral(MARKETD_PROGRAM), {QStringLiteral("--port"), QStringLiteral("x")});
+    ASSERT_TRUE(bad.waitForFinished(5000));
+    EXPECT_EQ(bad.exitCode(), 2);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
