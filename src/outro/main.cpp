@@ -1,15 +1,18 @@
 // The closing credits, a program of its own that shares nothing with the game.
+#include "outroform.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QFont>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdrask"));
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 
-    QLabel credits(QStringLiteral("Valdrask"));
-    credits.setAlignment(Qt::AlignCenter);
-    credits.setStyleSheet(QStringLiteral("background: black; color: #e8d8b0; font-size: 32pt;"));
-    credits.setFixedSize(640, 480);
-    credits.show();
+    TForm1 form;
+    // The whole screen, also where no window manager would grow a full-screen window.
+    form.setGeometry(QApplication::primaryScreen()->geometry());
+    form.showFullScreen();
     return QApplication::exec();
 }

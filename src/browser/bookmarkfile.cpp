@@ -1,0 +1,188 @@
+#include "browser/bookmarkfile.h"
+
+#include "platform/codepage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+const QString kBookmarkBegin = QStringLiteral("<!--BEGIN Skorva-->");
+const QString kBookmarkEnd = QStringLiteral("<!--END Skorva-->");
+
+namespace {
+
+const QString kTable = QStringLiteral(R"(<table border="0" cellspadding="4" cellspacing="5">)");
+const QString kTitleCell = QStringLiteral(R"(    <th align="left" valign="top">)");
+const QString kLinkStart = QStringLiteral(R"(<a href=")");
+const QString kBreak = QStringLiteral("<br>");
+
+qsizetype FindLine(const QStringList& lines, const QString& marker) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().compare(marker, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// One cell from line `at` on: the lines are joined until the closing tag is in; runs of
+// spaces shrink to one; everything up to the end of the opening tag goes. For a title cell
+// the link is taken out too.
+QString ReadCell(const QStringList& lines, qsizetype at, const QString& tag, QString* url) {
+    const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
+    QString text;
+    for (qsizetype i = at; i < lines.size() && !text.contains(close, Qt::CaseInsensitive); ++i) {
+        text += lines[i];
+    }
+    while (text.contains(QLatin1String("  "))) {
+        text.replace(QLatin1String("  "), QLatin1String(" "));
+    }
+    // The cell starts at its own tag, so cells that share a line with others read alike.
+    text.remove(0, text.indexOf(QLatin1Char('<') + tag, 0, Qt::CaseInsensitive));
+    text.remove(0, text.indexOf(QLatin1Char('>')) + 1);
+    if (url != nullptr) {
+        url->clear();
+        const qsizetype link = text.indexOf(kLinkStart, 0, Qt::CaseInsensitive);
+        if (link >= 0) {
+            const qsizetype start = link + kLinkStart.size();
+            const qsizetype end = text.indexOf(QLatin1String("\">"), start);
+            *url = UnescapeHtml(text.mid(start, end < 0 ? -1 : end - start));
+            text.remove(0, text.indexOf(QLatin1Char('>'), start) + 1);
+            text.remove(QStringLiteral("</a>"), Qt::CaseInsensitive);
+        }
+    }
+    const qsizetype end = text.indexOf(close, 0, Qt::CaseInsensitive);
+    return UnescapeHtml(text.left(end < 0 ? text.size() : end).replace(kBreak, QStringLiteral("\n")));
+}
+
+QStringList Block(const QString& begin, const QList<TBookmark>& entries, const QString& end) {
+    QStringList block{begin, kTable};
+    for (const TBookmark& e : entries) {
+        block << QStringLiteral("<tr>");
+        if (e.Url.isEmpty()) {
+            block << kTitleCell + EscapeHtml(e.Title) + QStringLiteral("</th>");
+        } else {
+            block << kTitleCell + kLinkStart + EscapeHtml(e.Url) + QStringLiteral("\">") +
+                         EscapeHtml(e.Title) + QStringLiteral("</a></th>");
+        }
+        // Line breaks of a description become <br> so the page shows them and they read back.
+        QString description = EscapeHtml(e.Description);
+        description.replace(QLatin1Char('\n'), kBreak);
+        block << QStringLiteral("        <td>") + description + QStringLiteral("</td>");
+        block << QStringLiteral("</tr>");
+    }
+    block << QStringLiteral("</table>") << end;
+    return block;
+}
+
+} // namespace
+
+QString EscapeHtml(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\r'), QString());
+    return out.toHtmlEscaped();
+}
+
+QString UnescapeHtml(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return out;
+}
+
+QStringList ReadPageLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QString text = DecodeDataFile(file.readAll());
+    text.remove(QLatin1Char('\r'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast(); // the final line break ends the last line, it starts none
+    }
+    return lines;
+}
+
+bool WritePageLines(const QString& fileName, const QStringList& lines) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return file.commit();
+}
+
+QList<TBookmark> ReadBookmarks(const QStringList& lines) {
+    const qsizetype begin = FindLine(lines, kBookmarkBegin);
+    if (begin < 0) {
+        return {};
+    }
+    QList<TBookmark> entries;
+    qsizetype descriptions = 0;
+    for (qsizetype i = begin; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.contains(QLatin1String("<th"), Qt::CaseInsensitive)) {
+            TBookmark entry;
+            entry.Title = ReadCell(lines, i, QStringLiteral("th"), &entry.Url);
+            entries.append(entry);
+        }
+        if (line.contains(QLatin1String("<td"), Qt::CaseInsensitive)) {
+            const QString description = ReadCell(lines, i, QStringLiteral("td"), nullptr);
+            if (descriptions < entries.size()) {
+                entries[descriptions].Description = description;
+            } else {
+                entries.append({QString(), QString(), description});
+            }
+            ++descriptions;
+        }
+        if (line.contains(kBookmarkEnd, Qt::CaseInsensitive)) {
+            break;
+        }
+    }
+    return entries;
+}
+
+QStringList WriteBookmarks(const QStringList& lines, const QList<TBookmark>& entries,
+                           bool* markersMissing) {
+    const qsizetype begin = FindLine(lines, kBookmarkBegin);
+    const qsizetype end = FindLine(lines, kBookmarkEnd);
+    const bool missing = begin < 0 || end < begin;
+    if (markersMissing != nullptr) {
+        *markersMissing = missing;
+    }
+    if (missing) {
+        // Never a broken page: the block starts afresh where the page's body ends.
+        QStringList out = lines;
+        qsizetype at = out.size();
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            if (out[i].contains(QLatin1String("</body>"), Qt::CaseInsensitive)) {
+                at = i;
+                break;
+            }
+        }
+        const QStringList block = Block(kBookmarkBegin, entries, kBookmarkEnd);
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            out.insert(at + i, block[i]);
+        }
+        return out;
+    }
+    return lines.mid(0, begin) + Block(lines[begin], entries, lines[end]) + lines.mid(end + 1);
+}
+
+bool SetSectionText(const QString& fileName, const QString& name, const QString& text) {
+    QStringList lines = ReadPageLines(fileName);
+    const qsizetype marker = FindLine(lines, QStringLiteral("<!-- SECTION ") + name +
+                                                 QStringLiteral(" START -->"));
+    if (marker > 0 && marker + 1 < lines.size()) {
+        const QString& line = lines[marker + 1];
+        const qsizetype close = line.indexOf(QLatin1Char('>'));
+        const qsizetype slash = line.indexOf(QLatin1Char('/'));
+        if (close >= 0 && slash > 0) {
+            lines[marker + 1] = line.left(close + 1) + EscapeHtml(text) + line.mid(slash - 1);
+        }
+    }
+    return WritePageLines(fileName, lines);
+}

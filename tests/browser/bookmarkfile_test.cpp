@@ -1,0 +1,101 @@
+#include "browser/bookmarkfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kPage = {
+    QStringLiteral("<html><body>"),
+    QStringLiteral("<!-- SECTION NAME START -->"),
+    QStringLiteral(R"(<h1 align="center">Min vikingside</h1>)"),
+    QStringLiteral("<!--BEGIN Skorva-->"),
+    QStringLiteral("</table>"),
+    QStringLiteral("<!--END Skorva-->"),
+    QStringLiteral("</body></html>"),
+};
+
+} // namespace
+
+TEST(BookmarkFile, APageWithoutEntriesGetsATableWithOneRow) {
+    EXPECT_TRUE(ReadBookmarks(kPage).isEmpty());
+    const QStringList written =
+        WriteBookmarks(kPage, {{QStringLiteral("Jakt"), QStringLiteral("hunting.htm"), QStringLiteral("Elg og rein")}});
+    const QStringList expected = {
+        QStringLiteral("<html><body>"),
+        QStringLiteral("<!-- SECTION NAME START -->"),
+        QStringLiteral(R"(<h1 align="center">Min vikingside</h1>)"),
+        QStringLiteral("<!--BEGIN Skorva-->"),
+        QStringLiteral(R"(<table border="0" cellspadding="4" cellspacing="5">)"),
+        QStringLiteral("<tr>"),
+        QStringLiteral(R"(    <th align="left" valign="top"><a href="hunting.htm">Jakt</a></th>)"),
+        QStringLiteral("        <td>Elg og rein</td>"),
+        QStringLiteral("</tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("<!--END Skorva-->"),
+        QStringLiteral("</body></html>"),
+    };
+    EXPECT_EQ(written, expected);
+}
+
+TEST(BookmarkFile, WhatTheEditorWritesReadsBackTheSame) {
+    const QList<TBookmark> entries = {
+        {QStringLiteral("Tor & Odin <3"), QStringLiteral(R"(gods.htm?a=1&b="x")"),
+         QStringLiteral("Første linje\nandre linje med <b> & \"sitat\"")},
+        {QStringLiteral("Mitt eget notat"), QString(), QStringLiteral("Ingen lenke her")},
+        {QStringLiteral("Tom"), QString(), QString()},
+    };
+    const QStringList written = WriteBookmarks(kPage, entries);
+    EXPECT_TRUE(written.contains(QStringLiteral(R"(    <th align="left" valign="top">Mitt eget notat</th>)")));
+    EXPECT_EQ(ReadBookmarks(written), entries);
+}
+
+TEST(BookmarkFile, HandMadeCellsAreReadAlike) {
+    const QStringList page = {
+        QStringLiteral("<p>før</p>"),
+        QStringLiteral("<!--BEGIN Skorva-->"),
+        QStringLiteral("<table>"),
+        QStringLiteral("<tr><th align=\"left\"><a href=\"ships.htm\">Skip"),
+        QStringLiteral("  og"),
+        QStringLiteral("  båter</a></th><td>To  mellomrom   her</td></tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("<!--end skorva-->"),
+        QStringLiteral("<tr><th>Etter slutten</th></tr>"),
+    };
+    const QList<TBookmark> expected = {
+        {QStringLiteral("Skip og båter"), QStringLiteral("ships.htm"), QStringLiteral("To mellomrom her")}};
+    EXPECT_EQ(ReadBookmarks(page), expected);
+}
+
+TEST(BookmarkFile, APageWithoutMarkersGetsAFreshBlockNeverABrokenOne) {
+    const QStringList page = {QStringLiteral("<html><body>"), QStringLiteral("<p>Hei</p>"),
+                              QStringLiteral("</body></html>")};
+    bool missing = false;
+    const QList<TBookmark> entries = {{QStringLiteral("Runer"), QStringLiteral("runes.htm"), QString()}};
+    const QStringList written = WriteBookmarks(page, entries, &missing);
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(written.first(), QStringLiteral("<html><body>"));
+    EXPECT_EQ(written.last(), QStringLiteral("</body></html>"));
+    EXPECT_EQ(ReadBookmarks(written), entries);
+}
+
+TEST(BookmarkFile, TheSectionTextReplacesTheHeading) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Magnus.htm"));
+    ASSERT_TRUE(WritePageLines(file, kPage));
+    ASSERT_TRUE(SetSectionText(file, QStringLiteral("NAME"), QStringLiteral("Magnus vikingasida")));
+    EXPECT_EQ(ReadPageLines(file)[2], QStringLiteral(R"(<h1 align="center">Magnus vikingasida</h1>)"));
+}
+
+TEST(BookmarkFile, TheShippedTemplateTakesBookmarks) {
+    const QStringList page = ReadPageLines(QStringLiteral(VALDRASK_TEMPLATE));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(ReadBookmarks(page).isEmpty());
+    bool missing = true;
+    const QList<TBookmark> entries = {{QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"), QStringLiteral("Tor og Odin")}};
+    const QStringList written = WriteBookmarks(page, entries, &missing);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(ReadBookmarks(written), entries);
+    EXPECT_EQ(written.size(), page.size() + 4); // the four lines of one row
+}
