@@ -1,0 +1,13 @@
+// The small panel that asks the player to wait while the encyclopedia opens the first time.
+#pragma once
+
+#include <QLabel>
+
+class TBrowserLoadForm : public QLabel {
+    Q_OBJECT
+public:
+    explicit TBrowserLoadForm(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,122 @@
+#include "browser/browserwin.h"
+
+#include "browser/addbookmdlg.h"
+#include "browser/browser.h"
+#include "browser/browserloadform.h"
+#include "controls/gamepicture.h"
+#include "controls/picturebutton.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+// The bar's buttons: picture names (normal "…1.bmp", pressed "…2.bmp"), place and hint.
+struct TBarButton {
+    const char* picture;
+    QRect place;
+    const char* hint;
+};
+
+constexpr int kWidth = 640;
+constexpr int kPageHeight = 428;
+
+} // namespace
+
+TBrowserWin::TBrowserWin(QWidget* parent)
+    : QWidget(parent, Qt::Window), Browser(new TBrowser(this)),
+      BtnSurfMeny(new TPictureButton(this)), BtnSurfBm(new TPictureButton(this)),
+      BtnAddText(new TPictureButton(this)), BtnSurfBack(new TPictureButton(this)),
+      BtnSurfForward(new TPictureButton(this)), BtnVillage(new TPictureButton(this)),
+      loadForm_(new TBrowserLoadForm(this)) {
+    setWindowTitle(QStringLiteral("Les mer..."));
+    setFixedSize(kWidth, kBarHeight + kPageHeight);
+
+    auto* bar = new QLabel(this);
+    bar->setGeometry(0, 0, kWidth, kBarHeight);
+    bar->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("surfbar.bmp"))));
+    bar->setStyleSheet(QStringLiteral("background: #bf3f00;"));
+    bar->lower();
+
+    const std::pair<TPictureButton*, TBarButton> buttons[] = {
+        {BtnSurfMeny, {"surfmeny", {8, 4, 70, 44}, "Gå til din side"}},
+        {BtnSurfBm, {"surfbm", {84, 4, 70, 44}, "Legg til bokmerke"}},
+        {BtnAddText, {"surfaddtext", {160, 4, 70, 44}, "Legg til egen tekst"}},
+        {BtnSurfBack, {"surfback", {244, 4, 56, 44}, "Forrige side"}},
+        {BtnSurfForward, {"surfforward", {306, 4, 56, 44}, "Neste side"}},
+        {BtnVillage, {"surfvillage", {376, 4, 70, 44}, "Gå til hovedbildet"}},
+    };
+    for (const auto& [button, spec] : buttons) {
+        const QString name = QString::fromLatin1(spec.picture);
+        button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
+        button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
+        button->Picture3 = button->Picture1;
+        button->setGeometry(spec.place);
+        button->setToolTip(QString::fromUtf8(spec.hint));
+        button->setCursor(Qt::PointingHandCursor);
+    }
+
+    Browser->setGeometry(0, kBarHeight, kWidth, kPageHeight);
+    Browser->setFrameShape(QFrame::NoFrame);
+
+    connect(BtnSurfMeny, &TPictureButton::Click, this, &TBrowserWin::BtnSurfMenyClick);
+    connect(BtnSurfBack, &TPictureButton::Click, Browser, &QTextBrowser::backward);
+    connect(BtnSurfForward, &TPictureButton::Click, Browser, &QTextBrowser::forward);
+    connect(BtnSurfBm, &TPictureButton::Click, this,
+            [this] { AddEntry(QStringLiteral("Nytt bokmerke"), LocationURL()); });
+    connect(BtnAddText, &TPictureButton::Click, this,
+            [this] { AddEntry(QStringLiteral("Ny tekst"), QString()); });
+    connect(BtnVillage, &TPictureButton::Click, this, &QWidget::close);
+}
+
+void TBrowserWin::Navigate(const QString& url) {
+    const QUrl target = url.contains(QLatin1String("://")) ? QUrl(url) : QUrl::fromLocalFile(url);
+    Browser->setSource(target);
+}
+
+void TBrowserWin::ShowPage(const QString& url) {
+    show();
+    raise();
+    activateWindow();
+    Navigate(url);
+}
+
+QString TBrowserWin::LocationURL() const {
+    const QUrl source = Browser->source();
+    return source.isLocalFile() ? source.toLocalFile() : source.toString();
+}
+
+void TBrowserWin::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    emit Shown();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        loadForm_->move(mapToGlobal(QPoint((width() - loadForm_->width()) / 2, height() / 3)));
+        loadForm_->show();
+        QApplication::processEvents();
+        Navigate(Settings().PersonalPage);
+        loadForm_->hide();
+    }
+}
+
+void TBrowserWin::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    emit Hidden();
+}
+
+void TBrowserWin::BtnSurfMenyClick() {
+    ShowPage(Settings().PersonalPage);
+    if (bookmarksChanged_) {
+        Browser->reload();
+        bookmarksChanged_ = false;
+    }
+}
+
+void TBrowserWin::AddEntry(const QString& title, const QString& url) {
+    TAddBookmDlg editor(this);
+    editor.Execute(Settings().PersonalPage, title, url, QString());
+    bookmarksChanged_ = true;
+    Browser->reload();
+}

@@ -1,0 +1,83 @@
+#include "browser/addbookmdlg.h"
+#include "browser/browser.h"
+#include "browser/browserwin.h"
+#include "controls/picturebutton.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WritePage(const QString& path, const QString& body) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<html><body>%1</body></html>\n").arg(body).toUtf8());
+}
+
+class BrowserWin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(dir.path()).mkpath(QStringLiteral("Html"));
+        QDir(dir.path()).mkpath(QStringLiteral("Bookm"));
+        html = dir.path() + QStringLiteral("/Html/");
+        WritePage(html + QStringLiteral("hunting.htm"), QStringLiteral("<h1>Jakt</h1><a href=\"Fishing.HTM\">fisk</a>"));
+        WritePage(html + QStringLiteral("fishing.htm"), QStringLiteral("<h1>Fiske</h1>"));
+        Settings().PersonalPage = dir.path() + QStringLiteral("/Bookm/Astrid.htm");
+        ASSERT_TRUE(WritePageLines(Settings().PersonalPage,
+                                   {QStringLiteral("<html><body><h1>Astrids side</h1>"), kBookmarkBegin,
+                                    QStringLiteral("</table>"), kBookmarkEnd, QStringLiteral("</body></html>")}));
+    }
+    QString Shown(const TBrowserWin& win) const { return win.Browser->toPlainText(); }
+
+    QTemporaryDir dir;
+    QString html;
+};
+
+} // namespace
+
+TEST_F(BrowserWin, PagesOpenInAnyCaseAndHistoryLastsAcrossVisits) {
+    TBrowserWin win;
+    win.ShowPage(html + QStringLiteral("hunting.htm"));
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Jakt")));
+    win.Browser->setSource(QUrl(QStringLiteral("Fishing.HTM"))); // a link written in another case
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Fiske")));
+    win.close();
+
+    win.ShowPage(html + QStringLiteral("hunting.htm"));
+    QTest::mouseClick(win.BtnSurfBack, Qt::LeftButton);
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Fiske")));
+    QTest::mouseClick(win.BtnSurfBack, Qt::LeftButton);
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Jakt")));
+    QTest::mouseClick(win.BtnSurfForward, Qt::LeftButton);
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Fiske")));
+    QTest::mouseClick(win.BtnVillage, Qt::LeftButton);
+    EXPECT_FALSE(win.isVisible());
+}
+
+TEST_F(BrowserWin, ABookmarkAddedOnTheOwnPageShowsAtOnce) {
+    TBrowserWin win;
+    int shown = 0, hidden = 0;
+    QObject::connect(&win, &TBrowserWin::Shown, [&] { ++shown; });
+    QObject::connect(&win, &TBrowserWin::Hidden, [&] { ++hidden; });
+    win.ShowPage(html + QStringLiteral("hunting.htm"));
+    EXPECT_EQ(shown, 1);
+    QTest::mouseClick(win.BtnSurfMeny, Qt::LeftButton);
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Astrids side")));
+
+    QTimer::singleShot(0, [] {
+        auto* editor = qobject_cast<TAddBookmDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->accept();
+    });
+    QTest::mouseClick(win.BtnAddText, Qt::LeftButton);
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Ny tekst")));
+    EXPECT_EQ(ReadBookmarks(ReadPageLines(Settings().PersonalPage)).size(), 1);
+    win.close();
+    EXPECT_EQ(hidden, 1);
+}
