@@ -1,4 +1,5 @@
 #include "browser/bookmarkfile.h"
+#include "browser/personalpage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,4 +99,30 @@ TEST(BookmarkFile, TheShippedTemplateTakesBookmarks) {
     EXPECT_FALSE(missing);
     EXPECT_EQ(ReadBookmarks(written), entries);
     EXPECT_EQ(written.size(), page.size() + 4); // the four lines of one row
+}
+
+TEST(PersonalPage, NamesAndTitles) {
+    const struct {
+        QString name, page, title;
+    } cases[] = {
+        {QStringLiteral("Bjørn Åsmund"), QStringLiteral("Bj_rn_Ås"), QStringLiteral("Bjørn Åsmunds vikingasida")},
+        {QStringLiteral("Magnus"), QStringLiteral("Magnus"), QStringLiteral("Magnus vikingasida")},
+        {QStringLiteral("Olav"), QStringLiteral("Olav"), QStringLiteral("Olavs vikingasida")},
+        {QStringLiteral("HANS"), QStringLiteral("HANS"), QStringLiteral("HANS vikingasida")},
+        {QStringLiteral("../../etc"), QStringLiteral("______et"), QStringLiteral("../../etcs vikingasida")},
+        {QStringLiteral("Äsa Öd"), QStringLiteral("Äsa_Öd"), QStringLiteral("Äsa Öds vikingasida")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PersonalPageName(c.name), c.page) << c.name.toStdString();
+        EXPECT_EQ(PersonalPageTitle(c.name), c.title) << c.name.toStdString();
+    }
+}
+
+TEST(PersonalPage, ANewPageIsTheTemplateWithTheChieftainsTitle) {
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("Bookm/Magnus.htm")); // folder made on the way
+    ASSERT_TRUE(CreatePersonalPage(QStringLiteral(VALDRASK_TEMPLATE), page, QStringLiteral("Magnus")));
+    const QStringList lines = ReadPageLines(page);
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral(">Magnus vikingasida<")));
+    EXPECT_EQ(lines.size(), ReadPageLines(QStringLiteral(VALDRASK_TEMPLATE)).size());
 }
