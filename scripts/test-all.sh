@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every test runs headless, also while CTest lists the tests of a program.
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON

@@ -1,0 +1,243 @@
+// The game's sound player on SDL's dummy driver (real time, no sound card): the sound switch,
+// channels, waiting without freezing, and the fall-back to standard audio.
+#include "settings/settings.h"
+#include "sound/dsound.h"
+#include "sound/mixerbuffer.h"
+#include "sound/soundplayer.h"
+#include "sound/soundplayerstate.h"
+#include "sound/standardaudio.h"
+#include "sound/staticdsb.h"
+#include "sound/streamingdsb.h"
+#include "wavefixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace wavefixture;
+
+namespace {
+
+// Answers every message box that appears and remembers its text.
+class TMessageWatcher {
+  public:
+    TMessageWatcher() {
+        Timer.setInterval(20);
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->accept();
+            }
+        });
+        Timer.start();
+    }
+    QStringList Texts;
+
+  private:
+    QTimer Timer;
+};
+
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class SoundPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Settings() = TSettings();
+        Settings().SoundPath = dir.filePath("Sound") + "/";
+        Settings().SoundOff = false;
+        Sound("dummy.wav", 0.1);
+        Sound("mono/respons1.wav", 0.05);
+    }
+    void TearDown() override {
+        DoneSound();
+        SetStandardAudioPlayers(TStandardAudio::DefaultPlayers());
+        Settings() = TSettings();
+    }
+    // A 16-bit stereo file of `seconds` under the sound folder; returns its full path.
+    QString Sound(const QString& name, double seconds) {
+        const int frames = static_cast<int>(seconds * 22050);
+        return Write(dir, "Sound/" + name, Pcm16(2, 22050, Ramp(frames, 2, 3, 1)));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SoundPlayerTest, OnlySoundOffInCapitalsKeepsTheDeviceClosed) {
+    const struct {
+        const char* line;
+        bool device;
+    } cases[] = {{"SOUND=OFF", false}, {"SOUND=off", true}, {"", false}};
+    const QString speech = Sound("z1.wav", 0.2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write(dir, kSettingsFileName, QByteArray("[Skorva]\n") + c.line + "\n");
+        Settings() = LoadSettings(dir.path());
+        InitSound(nullptr);
+        EXPECT_EQ(SoundDevice() != nullptr, c.device);
+        PlaySound(speech, 1, 0, false, false);
+        SetChannelVolume(1, -1000);
+        PlayResponse();
+        StopAllChannels();
+        EXPECT_EQ(SoundChannel(1) != nullptr, c.device);
+        EXPECT_FALSE(SoundStandardAudio());
+        DoneSound();
+    }
+}
+
+TEST_F(SoundPlayerTest, ANewSoundReplacesTheChannelsSoundAndAMissingFileIsIgnored) {
+    InitSound(nullptr);
+    ASSERT_NE(SoundDevice(), nullptr);
+    const QString first = Sound("mono/hund.wav", 1.0);
+    const QString second = Sound("stereo/bysorl.wav", 1.0);
+    PlaySound(first, 4, 0, false, false);
+    PlaySound(second, 4, 0, false, false);
+    ASSERT_NE(SoundChannel(4), nullptr);
+    EXPECT_EQ(SoundChannel(4)->FileName, second);
+
+    PlaySound(dir.filePath("Sound/nowhere.wav"), 4, 0, false, false);
+    EXPECT_EQ(SoundChannel(4)->FileName, second);
+    // Names from the data files are Windows-style; they are found whatever their case.
+    PlaySound(Settings().SoundPath + "MONO\\Hund.wav", 4, 0, false, false);
+    EXPECT_EQ(SoundChannel(4)->FileName, first);
+    PlaySound(first, 0, 0, false, false);
+    PlaySound(first, 5, 0, false, false);
+
+    SetChannelVolume(4, -1500);
+    std::int32_t volume = 0;
+    SoundChannel(4)->Interface().GetVolume(volume);
+    EXPECT_EQ(volume, -1500);
+    EXPECT_NE(SoundChannel(4)->GetStatus() & DSBSTATUS_PLAYING, 0u);
+    StopChannel(4);
+    ASSERT_NE(SoundChannel(4), nullptr); // stopping keeps the buffer on its channel
+    EXPECT_EQ(SoundChannel(4)->GetStatus() & DSBSTATUS_PLAYING, 0u);
+
+    PlayResponse();
+    EXPECT_NE(SoundResponse()->GetStatus() & DSBSTATUS_PLAYING, 0u);
+}
+
+TEST_F(SoundPlayerTest, WaitHearsTheEarlierSoundToItsEndWhileTimersRun) {
+    InitSound(nullptr);
+    const QString first = Sound("merchant1.wav", 0.4);
+    const QString second = Sound("merchant2.wav", 0.3);
+    PlaySound(first, 1, 0, false, false);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    PlaySound(second, 1, 0, false, true);
+    const qint64 waited = clock.elapsed();
+
+    EXPECT_GE(waited, 300); // the first line was heard (nearly) to its end
+    EXPECT_LT(waited, 2000);
+    EXPECT_GE(ticks, 5); // the event loop went on while waiting
+    ASSERT_NE(SoundChannel(1), nullptr);
+    EXPECT_EQ(SoundChannel(1)->FileName, second);
+    EXPECT_NE(SoundChannel(1)->GetStatus() & DSBSTATUS_PLAYING, 0u);
+
+    // A looped sound is cut off: no waiting.
+    PlaySound(Sound("stereo/jaktfisk.wav", 0.5), 1, -1000, true, false);
+    clock.restart();
+    PlaySound(first, 1, 0, false, true);
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_EQ(SoundChannel(1)->FileName, first);
+}
+
+TEST_F(SoundPlayerTest, AFileShorterThanItsDataChunkIsNoDeviceFailure) {
+    TMessageWatcher messages;
+    InitSound(nullptr);
+    QByteArray file = Pcm16(2, 22050, Ramp(100, 2));
+    file.chop(200); // the data chunk now claims more than the file holds
+    const QString path = Write(dir, "Sound/short.wav", file);
+    PlaySound(path, 1, 0, false, false);
+    EXPECT_FALSE(SoundStandardAudio());
+    ASSERT_NE(SoundChannel(1), nullptr);
+    SoundChannel(1)->SetManualFeed(true);
+    Spin(100);
+    SoundChannel(1)->WriteNextBlockToBuffer();
+    EXPECT_TRUE(SoundChannel(1)->WriteNextBlockToBuffer());
+    EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+TEST_F(SoundPlayerTest, ADeviceFailureWarnsOnceThenOneVoicePlaysThroughAnExternalPlayer) {
+    // A stand-in for pw-play: it notes its arguments and plays for a tenth of a second.
+    const QString log = dir.filePath("player.log");
+    const QString fake = Write(
+        dir, "fakeplay", QString("#!/bin/sh\necho \"$@\" >> '%1'\nsleep 0.1\n").arg(log).toUtf8());
+    QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    SetStandardAudioPlayers({dir.filePath("missing-player"), fake});
+    TMessageWatcher messages;
+
+    InitSound(nullptr);
+    PlaySound(Sound("a1.wav", 1.0), 2, -1000, true, false);
+    ASSERT_NE(SoundChannel(2), nullptr);
+    // 24-bit samples: the device refuses the buffer.
+    const QString deep =
+        Write(dir, "Sound/deep.wav", Riff({Fmt(2, 44100, 24), Chunk("data", QByteArray(600, 1))}));
+    PlaySound(deep, 1, 0, true, false);
+
+    EXPECT_EQ(messages.Texts,
+              QStringList{"Warning! DirectSound failed! The program will use standard audio."});
+    EXPECT_TRUE(SoundStandardAudio());
+    EXPECT_EQ(SoundDevice(), nullptr);
+    EXPECT_EQ(SoundChannel(2), nullptr);
+    ASSERT_NE(SoundStandardPlayer(), nullptr);
+    EXPECT_EQ(SoundStandardPlayer()->Program(), fake);
+
+    Spin(1000); // the looped sound is started again each time the player ends
+    EXPECT_GE(SoundStandardPlayer()->Starts(), 3);
+    const int starts = SoundStandardPlayer()->Starts();
+    PlaySound(Sound("a2.wav", 0.2), 3, -1000, true, false);
+    PlayResponse();
+    StopChannel(1);
+    EXPECT_FALSE(SoundStandardPlayer()->IsPlaying());
+    Spin(300);
+    EXPECT_EQ(SoundStandardPlayer()->Starts(), starts); // channel 3 is silent, the loop ended
+
+    PlaySound(deep, 1, 0, false, false);
+    EXPECT_EQ(messages.Texts.size(), 1); // the warning comes once
+    EXPECT_EQ(SoundStandardPlayer()->Starts(), starts + 1);
+    Spin(300);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    // A player ended right after it started may not have noted its line; the last one did.
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.last(), deep.toUtf8());
+}
+
+TEST_F(SoundPlayerTest, WithoutAUsableDeviceTheGameGoesOnSilently) {
+    TMessageWatcher messages;
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver"); // as on a machine without any audio device
+    InitSound(nullptr);
+    qputenv("SDL_AUDIODRIVER", driver);
+    EXPECT_EQ(SoundDevice(), nullptr);
+    EXPECT_TRUE(SoundStandardAudio());
+    DoneSound();
+
+    QFile::remove(dir.filePath("Sound/dummy.wav"));
+    InitSound(nullptr);
+    EXPECT_EQ(SoundDevice(), nullptr);
+    EXPECT_TRUE(SoundStandardAudio());
+
+    SetStandardAudioPlayers({dir.filePath("missing-player")}); // no external player either
+    PlaySound(Sound("z2.wav", 0.1), 1, 0, true, true);
+    PlaySound(Sound("z3.wav", 0.1), 2, 0, true, false);
+    SetChannelVolume(2, -1000);
+    PlayResponse();
+    StopAllChannels();
+    EXPECT_TRUE(messages.Texts.isEmpty()); // no message at start-up
+}
+
+} // namespace
