@@ -1,0 +1,164 @@
+#include "council/councilimage.h"
+
+#include "controls/gamepicture.h"
+#include "council/councilzone.h"
+#include "platform/paths.h"
+#include "settings/settings.h"
+#include "sound/soundplayer.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The council page's size, for a hall picture that could not be loaded: the meeting can
+// still be held, on black.
+constexpr QSize kPageSize(563, 480);
+
+const TCouncilZone& OpeningZone() {
+    return CouncilZones.at(7);
+}
+
+void PlayOnChannelOne(const QString& fileName) {
+    PlaySound(fileName, 1, 0, false, false);
+}
+
+} // namespace
+
+TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* picture,
+                             const TImageList* images, const QString& adviceFile)
+    : QWidget(parent), PlayVoice(PlayOnChannelOne), Picture_(picture),
+      Advice_(std::make_unique<TAdviceGenerator>(adviceFile)), Bubble_(this, images, 0, 0) {
+    const QSize size = picture != nullptr && !picture->isNull() ? picture->size() : kPageSize;
+    setGeometry(left, top, size.width(), size.height());
+    Buffer_ = QPixmap(size);
+    setMouseTracking(true);
+    // Every pixel is painted from the buffer, so Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TCouncilImage::~TCouncilImage() = default;
+
+void TCouncilImage::SetPicture(const QPixmap* picture) {
+    Picture_ = picture;
+    // The control takes the size of its picture, also when it was made before the picture.
+    if (picture != nullptr && !picture->isNull() && picture->size() != size()) {
+        resize(picture->size());
+        Buffer_ = QPixmap(picture->size());
+    }
+    update();
+}
+
+void TCouncilImage::LoadPicture(const QString& fileName) {
+    OwnPicture_ = QPixmap::fromImage(LoadPictureFile(fileName));
+    SetPicture(&OwnPicture_);
+}
+
+QString TCouncilImage::LeaderText(int spokenCount) {
+    if (spokenCount <= 0) {
+        return QStringLiteral(
+            "Det er på tide å bestemme hva slags arbeid som skal gjøres. Hva har du å si?");
+    }
+    if (spokenCount <= 2) {
+        return QStringLiteral("Hva har dere andre å legge til?");
+    }
+    if (spokenCount <= 4) {
+        return QStringLiteral("Er det noen som har noe å legge til?");
+    }
+    return QStringLiteral("Takk for gode råd.");
+}
+
+QString TCouncilImage::LeaderSound(int spokenCount) {
+    const int line = spokenCount <= 0 ? 1 : spokenCount <= 2 ? 2 : spokenCount <= 4 ? 3 : 4;
+    return QStringLiteral("z%1.wav").arg(line);
+}
+
+void TCouncilImage::StartMeeting(int condition) {
+    Advice_->Generate(condition);
+    Spoken_.fill(false);
+    SpokenCount_ = 0;
+    Bubble_.Invalidate();
+    Bubble_.Visible = true;
+    Say(OpeningZone(), LeaderText(0));
+}
+
+int TCouncilImage::ZoneAt(int x, int y) const {
+    for (int z = 0; z < kCouncilZoneCount; ++z) {
+        if (CouncilZones.at(static_cast<std::size_t>(z)).FigureRect.contains(x, y)) {
+            return z;
+        }
+    }
+    return -1;
+}
+
+// Shows `text` in the zone's bubble at the zone's place.
+void TCouncilImage::Say(const TCouncilZone& zone, const QString& text) {
+    // The old bubble is invalidated before its text changes, so a long text that stuck out
+    // of it is cleared as well.
+    Bubble_.Invalidate();
+    Bubble_.TextRect = zone.TextRect;
+    Bubble_.ImageIndex = zone.BubbleImage;
+    Bubble_.SetText(text);
+    Bubble_.MoveTo(zone.BubblePos);
+}
+
+void TCouncilImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const int z = ZoneAt(p.x(), p.y());
+    if (z < 0) {
+        Bubble_.Visible = false;
+        Bubble_.Invalidate();
+        return;
+    }
+    const TCouncilZone& zone = CouncilZones.at(static_cast<std::size_t>(z));
+    if (zone.Speaker == kLeader) {
+        Bubble_.Visible = true;
+        if (PlayVoice) {
+            PlayVoice(ResolvePath(Settings().SoundPath + LeaderSound(SpokenCount_)));
+        }
+        Say(zone, LeaderText(SpokenCount_));
+        return;
+    }
+    const int k = zone.Speaker;
+    bool& spoken = Spoken_.at(static_cast<std::size_t>(k));
+    if (!spoken) {
+        spoken = true;
+        ++SpokenCount_;
+        if (SpokenCount_ == kAdviceCategoryCount && OnAllAdvised) {
+            OnAllAdvised();
+        }
+    }
+    const TAdviceNode* item = Advice_->AdviceNode(k);
+    // A councillor the advice file has nothing for still counts as heard, so the meeting
+    // can end; he shows no empty bubble.
+    Bubble_.Invalidate();
+    Bubble_.Visible = item != nullptr;
+    Say(zone, Advice_->AdviceText(k));
+    if (item != nullptr && OnAdvice) {
+        OnAdvice(*item);
+    }
+}
+
+void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+}
+
+void TCouncilImage::paintEvent(QPaintEvent* event) {
+    const QRect r = event->rect();
+    {
+        QPainter buffer(&Buffer_);
+        buffer.setClipRect(r);
+        if (Picture_ != nullptr && !Picture_->isNull()) {
+            buffer.drawPixmap(r, *Picture_, r);
+        } else {
+            buffer.fillRect(r, Qt::black);
+        }
+        if (r.intersects(Bubble_.Extent())) {
+            Bubble_.Paint(buffer);
+        }
+    }
+    QPainter painter(this);
+    painter.drawPixmap(r, Buffer_, r);
+}

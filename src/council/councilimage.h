@@ -1,0 +1,66 @@
+// The council meeting: the hall with its six figures. A click on a figure makes it speak in
+// a speech bubble; when all five councillors have given their advice the main window is told.
+#pragma once
+
+#include "council/advicegenerator.h"
+#include "council/textbubbla.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class TImageList;
+struct TCouncilZone;
+
+class TCouncilImage : public QWidget {
+    Q_OBJECT
+  public:
+    // The control lies at (left, top) with the picture's size. Neither the picture nor the
+    // bubble images are owned; the advice is read from `adviceFile`.
+    TCouncilImage(QWidget* parent, int left, int top, const QPixmap* picture,
+                  const TImageList* images, const QString& adviceFile);
+    ~TCouncilImage() override;
+
+    // Another hall picture (the winter hall and back); not owned. The control takes its size.
+    void SetPicture(const QPixmap* picture);
+    // The same with a picture file (a full path) that the control loads and keeps itself.
+    void LoadPicture(const QString& fileName);
+    // Draws the advice of the condition (0..5) and opens the meeting with the leader's words.
+    void StartMeeting(int condition);
+    // The first zone whose figure contains the point, or -1.
+    int ZoneAt(int x, int y) const;
+
+    int SpokenCount() const { return SpokenCount_; }
+    const TTextBubbla& Bubble() const { return Bubble_; }
+    TAdviceGenerator& Advice() { return *Advice_; }
+
+    // The leader's words and sound file (in the sound folder) for the number of councillors
+    // who have spoken.
+    static QString LeaderText(int spokenCount);
+    static QString LeaderSound(int spokenCount);
+
+    // Called once per meeting, when the fifth different councillor speaks, before his bubble.
+    std::function<void()> OnAllAdvised;
+    // Called each time a councillor speaks, with the item he speaks.
+    std::function<void(const TAdviceNode& item)> OnAdvice;
+    // Plays the leader's words, a full file name; by default on channel 1 of the sound player.
+    std::function<void(const QString& fileName)> PlayVoice;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void Say(const TCouncilZone& zone, const QString& text);
+
+    const QPixmap* Picture_;
+    QPixmap OwnPicture_;
+    QPixmap Buffer_;
+    std::unique_ptr<TAdviceGenerator> Advice_;
+    TTextBubbla Bubble_;
+    std::array<bool, kAdviceCategoryCount> Spoken_{};
+    int SpokenCount_ = 0;
+};

@@ -1,0 +1,6 @@
+// Shows the faults the data file readers report in message boxes, as the game does.
+#pragma once
+
+class QWidget;
+
+void ShowDataFaultsInMessageBoxes(QWidget* parent);
