@@ -1,0 +1,41 @@
+// How a computer merchant values an exchange and finds its own proposals. Every value is
+// computed on the merchant's own ledger; an offer is seen from the merchant.
+#pragma once
+
+#include "market/merchant.h"
+#include "market/offer.h"
+
+#include <array>
+#include <cstdint>
+
+class TTrade;
+
+// The penalty of a surplus t: 0 for t >= 0, else -(t - 5) * t, so a shortage of n units
+// costs n(n + 5): the first missing unit 6 points, the second 8, each further one 2 more.
+// Computed in 64 bits: a shortage of tens of thousands of units would overflow 32.
+std::int64_t ShortagePenalty(std::int64_t t);
+
+// Every unit above the need is worth 1 point; units that close a shortage are worth the
+// penalty they remove.
+std::int64_t Gain(const TTrade& own, const TOffer& offer);
+
+// Yes when the gain is positive, or zero without the shortages getting worse; else no.
+TAnswer Evaluate(const TTrade& own, const TOffer& offer);
+
+// The six kinds sorted by surplus, most negative first (equal surpluses keep their
+// order), and how many of them are short.
+struct TShortageOrder {
+    std::array<TGoodsKind, kGoodsKindCount> Kinds{};
+    int ShortCount = 0;
+};
+TShortageOrder ShortageOrder(const TTrade& goods);
+
+// From an empty offer: ask for units, one at a time, of the kind valued most among those
+// the partner holds and the merchant holds itself, until the offer is acceptable to the
+// merchant. Ties are broken with the shared generator. False when nothing can be asked.
+bool FindOffer(const TTrade& own, const TTrade& partner, TOffer& offer);
+
+// From the partner's denied proposal: ask for as many units of one short kind as the
+// partner still holds (at most the shortage) and pay with the merchant's surpluses, never
+// more than it holds. False when the merchant has nothing to ask for or nothing to give.
+bool Counter(const TTrade& own, const TTrade& partner, TOffer& offer);

@@ -1,0 +1,244 @@
+#include "market/goodsdivider.h"
+
+#include "council/textbubbla.h"
+#include "market/goodscontainer.h"
+#include "market/goodsicon.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+TGoodsDivider::TGoodsDivider(QWidget* parent, const QImage* background)
+    : QWidget(parent), Buffer(kWidth, kHeight), Background(background) {
+    resize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TGoodsDivider::AddIcon(TGoodsIcon* icon) {
+    icon->Divider = this;
+    Icons.append(icon);
+    update(icon->BoundsRect);
+}
+
+void TGoodsDivider::RemoveIcon(TGoodsIcon* icon) {
+    icon->Divider = nullptr;
+    Icons.removeOne(icon);
+    Dragged.removeOne(icon);
+    if (icon->Container != nullptr) {
+        icon->Container->Items.removeOne(icon);
+        icon->Container = nullptr;
+    }
+    update(icon->BoundsRect);
+}
+
+void TGoodsDivider::AddContainer(TGoodsContainer* container) {
+    // The containers are drawn on this control, so it is the one to repaint.
+    container->Window = this;
+    Containers.append(container);
+}
+
+TGoodsIcon* TGoodsDivider::IconAt(QPoint point) const {
+    for (auto it = Icons.crbegin(); it != Icons.crend(); ++it) {
+        if ((*it)->BoundsRect.contains(point)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+TGoodsContainer* TGoodsDivider::ContainerAt(QPoint point) const {
+    for (auto it = Containers.crbegin(); it != Containers.crend(); ++it) {
+        if ((*it)->BoundsRect.contains(point)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void TGoodsDivider::DeselectAll() {
+    for (TGoodsIcon* icon : Icons) {
+        icon->SetSelected(false);
+    }
+}
+
+void TGoodsDivider::DrawRubberBand(const QRect& rect) {
+    // The outline only: a band over the whole table would repaint it all on every move.
+    const QRect r = rect.normalized();
+    update(QRect(r.left() - 1, r.top() - 1, r.width() + 2, 3));
+    update(QRect(r.left() - 1, r.bottom() - 1, r.width() + 2, 3));
+    update(QRect(r.left() - 1, r.top() - 1, 3, r.height() + 2));
+    update(QRect(r.right() - 1, r.top() - 1, 3, r.height() + 2));
+}
+
+void TGoodsDivider::paintEvent(QPaintEvent* event) {
+    const QRect clip = event->rect();
+    {
+        QPainter buffer(&Buffer);
+        buffer.setClipRect(clip);
+        if (Background != nullptr && !Background->isNull()) {
+            buffer.drawImage(clip.topLeft(), *Background, clip);
+        } else {
+            buffer.fillRect(clip, Qt::black);
+        }
+        for (const TGoodsContainer* container : Containers) {
+            if (container->BoundsRect.intersects(clip)) {
+                container->DrawOverlay(buffer);
+            }
+        }
+        if (Bubble != nullptr && Bubble->Extent().intersects(clip)) {
+            Bubble->Paint(buffer);
+        }
+        for (const TGoodsIcon* icon : Icons) {
+            if (icon->BoundsRect.intersects(clip)) {
+                icon->Draw(buffer);
+            }
+        }
+    }
+    QPainter screen(this);
+    screen.drawPixmap(clip.topLeft(), Buffer, clip);
+    if (RubberBanding && dragging_) {
+        QPen pen(Qt::white, 1, Qt::DotLine);
+        screen.setPen(pen);
+        screen.setBrush(Qt::NoBrush);
+        screen.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        screen.drawRect(RubberRect());
+    }
+}
+
+void TGoodsDivider::MouseDown(QPoint point, bool addMode) {
+    TGoodsIcon* hit = IconAt(point);
+    LastPoint = point;
+    Dragged.clear();
+    if (hit != nullptr) {
+        if (!hit->Selected) {
+            if (!addMode) {
+                DeselectAll();
+            }
+            hit->SetSelected(true);
+        } else if (addMode) {
+            hit->SetSelected(false);
+        }
+        for (TGoodsIcon* icon : Icons) {
+            if (icon->Selected) {
+                icon->Dragging = true;
+                Dragged.append(icon);
+            }
+        }
+        RubberBanding = false;
+    } else {
+        RubberBanding = true;
+        RubberAnchor = point;
+        RubberCorner = point;
+        if (!addMode) {
+            DeselectAll();
+        }
+        DrawRubberBand(RubberRect());
+    }
+}
+
+void TGoodsDivider::DragOver(QPoint point) {
+    if (!RubberBanding) {
+        for (TGoodsIcon* icon : Dragged) {
+            icon->MoveBy(point.x() - LastPoint.x(), point.y() - LastPoint.y());
+        }
+        LastPoint = point;
+        return;
+    }
+    DrawRubberBand(RubberRect());
+    RubberCorner = point;
+    DrawRubberBand(RubberRect());
+}
+
+void TGoodsDivider::DragDrop(QPoint point) {
+    if (RubberBanding) {
+        return;
+    }
+    if (TGoodsContainer* target = ContainerAt(point)) {
+        for (TGoodsIcon* icon : Dragged) {
+            icon->Dragging = false;
+            if (target->Accepts(*icon)) {
+                if (icon->Container != nullptr) {
+                    icon->Container->Items.removeOne(icon);
+                }
+                target->Items.append(icon);
+                icon->Container = target;
+            }
+        }
+    }
+    // Icons dropped elsewhere, or into the other party's box, go back to their places.
+    for (TGoodsContainer* container : Containers) {
+        container->Arrange();
+    }
+}
+
+void TGoodsDivider::DoEndDrag() {
+    if (RubberBanding) {
+        const QRect band = RubberRect();
+        DrawRubberBand(band);
+        RubberBanding = false;
+        for (TGoodsIcon* icon : Icons) {
+            if (icon->BoundsRect.intersects(band.adjusted(0, 0, 1, 1))) {
+                icon->SetSelected(true);
+            }
+        }
+        return;
+    }
+    for (TGoodsIcon* icon : Dragged) {
+        icon->Dragging = false;
+    }
+    Dragged.clear();
+}
+
+void TGoodsDivider::CancelDrag() {
+    if (RubberBanding) {
+        DrawRubberBand(RubberRect());
+        RubberBanding = false;
+    }
+    for (TGoodsIcon* icon : Dragged) {
+        icon->Dragging = false;
+    }
+    Dragged.clear();
+}
+
+void TGoodsDivider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    MouseDown(event->position().toPoint(), (mods & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
+    // The drag itself begins once the mouse has moved far enough.
+    pressed_ = true;
+    dragging_ = false;
+    pressPoint_ = event->position().toPoint();
+}
+
+void TGoodsDivider::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (!dragging_ &&
+        (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragging_ = true;
+    }
+    if (dragging_) {
+        DragOver(point);
+    }
+}
+
+void TGoodsDivider::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (!dragging_) {
+        CancelDrag();
+        return;
+    }
+    dragging_ = false;
+    const QPoint point = event->position().toPoint();
+    DragOver(point);
+    DragDrop(point);
+    DoEndDrag();
+    update();
+}

@@ -1,0 +1,44 @@
+// One unit of goods on the trading table: a small picture that can be selected and dragged.
+#pragma once
+
+#include "market/trade.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+class TGoodsContainer;
+class TGoodsDivider;
+class TImageList;
+
+class TGoodsIcon {
+  public:
+    // At `position` (divider coordinates) with the size of one picture of `images`.
+    TGoodsIcon(TGoodsKind kind, QPoint position, int owner, const TImageList* images);
+    virtual ~TGoodsIcon() = default;
+    TGoodsIcon(const TGoodsIcon&) = delete;
+    TGoodsIcon& operator=(const TGoodsIcon&) = delete;
+
+    // The green selection frame.
+    virtual void DrawFrame(QPainter& painter) const;
+    // The picture of its kind, and the frame when selected.
+    virtual void Draw(QPainter& painter) const;
+
+    // Moves the top-left corner to `position`, kept inside the divider, and repaints the
+    // old and the new place.
+    void MoveTo(QPoint position);
+    void MoveBy(int dx, int dy) { MoveTo(BoundsRect.topLeft() + QPoint(dx, dy)); }
+    void SetSelected(bool selected);
+
+    int Owner; // the party whose unit this is
+    TGoodsDivider* Divider = nullptr;
+    const TImageList* Images; // not owned
+    TGoodsKind Kind;
+    QRect BoundsRect;
+    bool Selected = false;
+    bool Dragging = false; // part of the drag under way
+    TGoodsContainer* Container = nullptr;
+
+  private:
+    void Repaint() const;
+};

@@ -1,0 +1,640 @@
+#include "market/marketform.h"
+
+#include "controls/customimage.h"
+#include "controls/gamepicture.h"
+#include "controls/imagelist.h"
+#include "controls/picturebutton.h"
+#include "council/textbubbla.h"
+#include "market/cpumerchant.h"
+#include "market/goodscontainer.h"
+#include "market/goodsdivider.h"
+#include "market/goodsicon.h"
+#include "market/localmarket.h"
+#include "market/marketbuttons.h"
+#include "market/marketconfig.h"
+#include "market/marketdlg.h"
+#include "market/marketevents.h"
+#include "market/separatedgoodscontainer.h"
+#include "market/trade.h"
+#include "market/usermerchant.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "settings/settings.h"
+#include "sound/soundplayer.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kPageWidth = 640;
+constexpr int kPageHeight = 480;
+
+// Where the counterpart's picture "trade<n>.bmp" lies on the table, by picture number.
+constexpr QPoint kTradePicturePos[] = {{244, 3},  {233, 7},  {236, 0},  {234, 6},
+                                       {240, 20}, {252, 11}, {234, 23}, {248, 34},
+                                       {242, 83}, {235, 29}, {238, 17}, {216, 66}};
+
+QFont Arial(int pixels, bool bold, bool italic = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* WhiteLabel(QWidget* parent, const QString& text, int pixels) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Arial(pixels, true));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Valdrask"), text);
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) {
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nei"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+TMerchant* ItemMerchant(const QListWidgetItem* item) {
+    return reinterpret_cast<TMerchant*>(item->data(Qt::UserRole).value<quintptr>());
+}
+
+} // namespace
+
+TMarketForm::TMarketForm(QWidget* parent, const TImageList* bubbleImages,
+                         const TImageList* goodsImages)
+    : QDialog(parent), BubbleImages(bubbleImages), GoodsImages(goodsImages),
+      MarketDlg(new TMarketDlg(this)) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    ReadSettings();
+
+    PageControl = new QStackedWidget(this);
+    PageControl->resize(kPageWidth, kPageHeight);
+    CreateMarketPage();
+    CreateTradePage();
+    PageControl->setCurrentWidget(MarketPage);
+}
+
+void TMarketForm::ReadSettings() {
+    try {
+        const TIniFile ini(ResolvePath(Settings().ProgramFolder + kSettingsFileName));
+        TMarketConfig config = ReadMarketConfig(ini);
+        ListenPort = config.ListenPort;
+        Markets = std::move(config.Markets);
+        for (const TCPUMerchantData& entry : config.CPUMerchants) {
+            TPooledMerchant pooled;
+            pooled.Goods = std::make_unique<TTrade>(entry.Goods);
+            pooled.Merchant = std::make_unique<TCPUMerchant>(pooled.Goods.get(), entry.Name);
+            pooled.Merchant->Image = entry.Image;
+            CPUMerchants.push_back(std::move(pooled));
+        }
+    } catch (const EMarketConfigError& e) {
+        // Told when the visit starts; the visit is then cancelled.
+        configError_ = e.Message();
+        Markets.clear();
+        CPUMerchants.clear();
+    }
+}
+
+void TMarketForm::CreateMarketPage() {
+    MarketPage = new QWidget(PageControl);
+    PageControl->addWidget(MarketPage);
+
+    MainImage = new TCustomImage(MarketPage);
+    MainImage->setGeometry(0, 0, kPageWidth, kPageHeight);
+    MainImage->SetPicture(LoadGamePicture(QStringLiteral("market.bmp")));
+
+    Label3 = WhiteLabel(MarketPage, QStringLiteral("Markedsplassen"), 33);
+    Label3->setFont(Arial(33, true, true));
+    Label3->setGeometry(136, 80, 368, 44);
+    Label1 = WhiteLabel(MarketPage, QStringLiteral("Personer på markedet:"), 13);
+    Label1->setGeometry(304, 156, 200, 18);
+
+    Panel1 = new QWidget(MarketPage);
+    Panel1->setGeometry(136, 160, 160, 200);
+    Panel1->setAutoFillBackground(true);
+    MerchImage = new TCustomImage(Panel1);
+    MerchImage->setGeometry(0, 0, 160, 200);
+    MerchImage->SetCenter(true);
+    MerchImage->hide();
+    InfoLabel = new QLabel(
+        QStringLiteral("Klikk på navnet til den personen du er intressert i å handle med."),
+        Panel1);
+    InfoLabel->setWordWrap(true);
+    InfoLabel->setAlignment(Qt::AlignCenter);
+    InfoLabel->setGeometry(8, 8, 144, 184);
+
+    Panel2 = new QWidget(MarketPage);
+    Panel2->setGeometry(304, 176, 200, 184);
+    MerchLB = new QListWidget(Panel2);
+    MerchLB->setGeometry(0, 0, 200, 184);
+    MerchLB->setFont(Arial(13, true));
+    MerchLB->setStyleSheet(QStringLiteral("QListWidget { background: black; color: white; }"));
+    connect(MerchLB, &QListWidget::itemSelectionChanged, this, &TMarketForm::MerchLBClick);
+
+    InviteBtn = new QPushButton(QStringLiteral("Inviter kjøpemannen til handel"), MarketPage);
+    InviteBtn->setGeometry(304, 366, 200, 26);
+    connect(InviteBtn, &QPushButton::clicked, this, &TMarketForm::InviteBtnClick);
+    Avsluta = new QPushButton(QStringLiteral("Forlat markedet"), MarketPage);
+    Avsluta->setGeometry(304, 398, 200, 26);
+    connect(Avsluta, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TMarketForm::CreateTradePage() {
+    TradePage = new QWidget(PageControl);
+    PageControl->addWidget(TradePage);
+    TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
+
+    GoodsDivider = new TGoodsDivider(TradePage, &TradeBitmap);
+    GoodsDivider->setGeometry(0, 0, kPageWidth, kPageHeight);
+
+    // Rectangles from their left, top, right and bottom edges, right and bottom outside.
+    const auto edges = [](int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); };
+    PartnerBox = std::make_unique<TGoodsContainer>(edges(16, 30, 213, 219), kPartnerOwner);
+    PlayerBox = std::make_unique<TGoodsContainer>(edges(16, 227, 213, 394), kPlayerOwner);
+    Table = std::make_unique<TSeparatedGoodsContainer>(edges(215, 267, 553, 412), -1, kPartnerOwner,
+                                                       kPlayerOwner);
+    Table->MarginY = 30;
+    GoodsDivider->AddContainer(PartnerBox.get());
+    GoodsDivider->AddContainer(PlayerBox.get());
+    GoodsDivider->AddContainer(Table.get());
+
+    const int bubbleWidth = BubbleImages != nullptr ? BubbleImages->Width() : 0;
+    Bubble = std::make_unique<TTextBubbla>(GoodsDivider, BubbleImages, 630 - bubbleWidth, 0);
+    Bubble->TextRect = edges(30, 27, 179, 124);
+    Bubble->ImageIndex = 2;
+    Bubble->Visible = true;
+    GoodsDivider->Bubble = Bubble.get();
+
+    CounterPartNameLabel = WhiteLabel(TradePage, QString(), 13);
+    CounterPartNameLabel->setGeometry(16, 20, 197, 16);
+    CounterPartNameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    NameLabel = WhiteLabel(TradePage, QString(), 13);
+    NameLabel->setGeometry(16, 217, 197, 16);
+    NameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    const auto button = [this](const QString& caption, int x, int y, int w,
+                               void (TMarketForm::*click)()) {
+        auto* b = new TPictureButton(TradePage);
+        b->move(x, y);
+        DecorateMarketButton(*b, caption, QSize(w, 40));
+        connect(b, &TPictureButton::Click, this, click);
+        return b;
+    };
+    AccBtn = button(QStringLiteral("Godta"), 233, 335, 66, &TMarketForm::AccBtnClick);
+    ProposeBtn = button(QStringLiteral("Foreslå"), 338, 335, 66, &TMarketForm::ProposeBtnClick);
+    DenyBtn = button(QStringLiteral("Avslå"), 483, 335, 66, &TMarketForm::DenyBtnClick);
+    ChatBtn = button(QStringLiteral("Send"), 192, 422, 52, &TMarketForm::ChatBtnClick);
+    DismissBtn = button(QStringLiteral("Slutt"), 582, 422, 52, &TMarketForm::DismissBtnClick);
+
+    ChatEdit = new QLineEdit(TradePage);
+    ChatEdit->setGeometry(29, 428, 156, 24);
+    connect(ChatEdit, &QLineEdit::returnPressed, this, [this] { SendChat(false); });
+    for (QWidget* w : {static_cast<QWidget*>(AccBtn), static_cast<QWidget*>(ProposeBtn),
+                       static_cast<QWidget*>(DenyBtn), static_cast<QWidget*>(ChatBtn),
+                       static_cast<QWidget*>(DismissBtn), static_cast<QWidget*>(ChatEdit)}) {
+        w->raise();
+    }
+}
+
+TMarketForm::~TMarketForm() {
+    if (Market && UserMerchant) {
+        Market->RemoveMerchant(UserMerchant.get(), Err);
+    }
+    // What the merchants posted and the window has not seen yet is of no use any more.
+    QCoreApplication::removePostedEvents(this, TMerchantEvent::kType);
+    QCoreApplication::removePostedEvents(this, TMarketListEvent::kType);
+    Market.reset();
+    for (const auto& icon : Icons) {
+        GoodsDivider->RemoveIcon(icon.get());
+    }
+    Icons.clear();
+    // Dismisses a partner still trading, so it is told.
+    UserMerchant.reset();
+    GoodsDivider->Bubble = nullptr;
+    Bubble.reset();
+    GoodsDivider->Containers.clear();
+    Table.reset();
+    PlayerBox.reset();
+    PartnerBox.reset();
+    CPUMerchants.clear();
+}
+
+int TMarketForm::Run(const QString& chieftainName, int chieftainFace, TTrade& villageGoods) {
+    if (!configError_.isEmpty()) {
+        ShowMessage(parentWidget(), configError_);
+        return QDialog::Rejected;
+    }
+    QStringList names;
+    for (const TMarketData& market : Markets) {
+        names.append(market.MarketName);
+    }
+    MarketDlg->SetMarkets(names);
+    if (MarketDlg->exec() != QDialog::Accepted) {
+        return QDialog::Rejected;
+    }
+    const TMarketData& chosen = Markets.at(static_cast<std::size_t>(MarketDlg->ChosenIndex()));
+
+    UserMerchant = std::make_unique<TUserMerchant>(&villageGoods, chieftainName);
+    UserMerchant->Image = chieftainFace;
+    UserMerchant->NotifyWindow = this;
+
+    if (chosen.IsNetwork()) {
+        if (!OpenNetworkMarket(chosen)) {
+            return QDialog::Rejected;
+        }
+    } else {
+        OpenLocalMarket(chosen);
+    }
+    Traded = false;
+    Market->AddMerchant(UserMerchant.get(), Err);
+
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    return exec();
+}
+
+bool TMarketForm::OpenNetworkMarket(const TMarketData& market) {
+    ChatEdit->show();
+    ChatBtn->show();
+    // The network client and the remote merchants are not part of the game yet.
+    ShowMessage(parentWidget(),
+                QStringLiteral("Markedet %1 er et nettverksmarked, og det kan du ikke "
+                               "reise til ennå.")
+                    .arg(market.MarketName));
+    return false;
+}
+
+void TMarketForm::OpenLocalMarket(const TMarketData& market) {
+    ChatEdit->hide();
+    ChatBtn->hide();
+    Market = std::make_unique<TLocalMarket>();
+    Market->NotifyWindow = this;
+    // A count beyond the pool takes the whole pool.
+    for (const int index :
+         DrawMerchants(static_cast<int>(CPUMerchants.size()), market.CPUMerchantCount)) {
+        Market->AddMerchant(CPUMerchants[static_cast<std::size_t>(index)].Merchant.get(), Err);
+    }
+}
+
+void TMarketForm::CentrePages() {
+    PageControl->move((width() - kPageWidth) / 2, (height() - kPageHeight) / 2);
+}
+
+void TMarketForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CentrePages();
+}
+
+void TMarketForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentrePages();
+}
+
+bool TMarketForm::event(QEvent* event) {
+    if (event->type() == TMarketListEvent::kType) {
+        const auto* change = static_cast<TMarketListEvent*>(event);
+        MarketListChanged(change->Change, change->Merchant);
+        return true;
+    }
+    if (event->type() == TMerchantEvent::kType) {
+        MerchantEvent(static_cast<TMerchantEvent*>(event)->Code);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TMarketForm::MarketListChanged(int change, TMerchant* merchant) {
+    if (change == TMarketListEvent::kAdded) {
+        auto* item = new QListWidgetItem(merchant->Name, MerchLB);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(merchant)));
+    } else if (change == TMarketListEvent::kRemoved) {
+        for (int row = 0; row < MerchLB->count(); ++row) {
+            if (ItemMerchant(MerchLB->item(row)) == merchant) {
+                delete MerchLB->takeItem(row);
+                break;
+            }
+        }
+    }
+}
+
+void TMarketForm::MerchLBClick() {
+    const QListWidgetItem* item = MerchLB->currentItem();
+    if (item == nullptr || !item->isSelected()) {
+        MerchImage->hide();
+        return;
+    }
+    MerchImage->SetPicture(
+        LoadGamePicture(QStringLiteral("face%1.bmp").arg(ItemMerchant(item)->Image)));
+    MerchImage->show();
+    InfoLabel->hide();
+}
+
+void TMarketForm::InviteBtnClick() {
+    const QListWidgetItem* item = MerchLB->currentItem();
+    if (item == nullptr || !item->isSelected()) {
+        ShowMessage(this, QStringLiteral("Du har ikke valgt noen du vil invitere til handel."));
+        return;
+    }
+    TMerchant* merchant = ItemMerchant(item);
+    if (merchant == UserMerchant.get()) {
+        ShowMessage(this, QStringLiteral("Du kan ikke handle med deg selv."));
+        return;
+    }
+    if (UserMerchant->State != msIdle) {
+        ShowMessage(this, QStringLiteral("Du har allerede invitert en handelsmann."));
+        return;
+    }
+    PartnerName = merchant->Name;
+    Counterpart = merchant;
+    // Set first, so a busy answer that comes back during the call still reaches the player.
+    UserMerchant->SetState(msInviting);
+    UserMerchant->Invite(merchant, Err);
+}
+
+void TMarketForm::MerchantEvent(int code) {
+    switch (code) {
+    case mcInvited:
+        AnswerInvitation();
+        break;
+    case mcInvitationAccepted:
+        PlayersTurn();
+        OpenTradingTable();
+        Speak(sgGreeting);
+        break;
+    case mcInvitationDeclined:
+        ShowMessage(this, PartnerName + QStringLiteral(" avslår innvitasjonen."));
+        break;
+    case mcBusy:
+        ShowMessage(this, PartnerName + QStringLiteral(" er opptatt."));
+        break;
+    case mcProposal:
+        ShowReceivedProposal();
+        break;
+    case mcProposalAccepted:
+        Speak(sgAgreed);
+        SwapTableOwners();
+        ReturnToBoxes(true);
+        Traded = true;
+        break;
+    case mcProposalDenied:
+        Speak(sgRefused); // the icons stay on the table
+        break;
+    case mcDismissed:
+        ShowMessage(this, PartnerName + QStringLiteral(" vil ikke handle mer!"));
+        CloseTradingTable();
+        break;
+    case mcText:
+        Bubble->Invalidate();
+        Bubble->SetText(UserMerchant->LastText);
+        Bubble->Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMarketForm::AnswerInvitation() {
+    // Named now, so that an inviter who gives up is named too.
+    if (const TMerchant* inviter = UserMerchant->Partner) {
+        PartnerName = inviter->Name;
+    }
+    const bool yes =
+        AskYesNo(this, QStringLiteral("Valdrask"),
+                 PartnerName + QStringLiteral(" vil handle med deg. Sier du ja til invitasjonen?"),
+                 QMessageBox::Question);
+    // The inviter may have given up while the question was open.
+    if (UserMerchant->State != msInvited) {
+        ShowMessage(this, QStringLiteral("Han ble lei av å vente."));
+        return;
+    }
+    if (!yes) {
+        UserMerchant->AnswerInvitation(anNo, Err);
+        return;
+    }
+    AccBtn->hide();
+    DenyBtn->hide();
+    ProposeBtn->hide();
+    GoodsDivider->setEnabled(false);
+    Counterpart = UserMerchant->Partner;
+    PartnerName = Counterpart->Name;
+    UserMerchant->AnswerInvitation(anYes, Err);
+    OpenTradingTable();
+    Speak(sgWelcome);
+}
+
+void TMarketForm::PlayersTurn() {
+    AccBtn->hide();
+    DenyBtn->hide();
+    ProposeBtn->show();
+    GoodsDivider->setEnabled(true);
+}
+
+void TMarketForm::ProposeBtnClick() {
+    PlayResponse();
+    ProposalOffer = TOffer{};
+    bool partnerGoods = false;
+    bool playerGoods = false;
+    for (const TGoodsIcon* icon : Table->Items) {
+        if (icon->Owner == PartnerBox->OwnerNumber) {
+            ++ProposalOffer[icon->Kind]; // the player asks for it
+            partnerGoods = true;
+        } else {
+            --ProposalOffer[icon->Kind]; // the player gives it
+            playerGoods = true;
+        }
+    }
+    if (!(partnerGoods && playerGoods) &&
+        !AskYesNo(this, QStringLiteral("Advarsel"),
+                  QStringLiteral("Du gir et bud ved å dra varer fra BÅDE deg og din "
+                                 "handelspartner ut på bordet. Ditt forslag inneholder ikke "
+                                 "handelsvarer fra begge parter. Vil du foreslå dette byttet "
+                                 "likevel?"),
+                  QMessageBox::Warning)) {
+        return;
+    }
+    if (!UserMerchant->Propose(ProposalOffer, Err)) {
+        return; // no partner to hear it
+    }
+    Speak(sgReflect);
+    ProposeBtn->hide();
+    GoodsDivider->setEnabled(false); // no dragging while waiting for the answer
+}
+
+void TMarketForm::AccBtnClick() {
+    PlayResponse();
+    if (!UserMerchant->AnswerProposal(anYes, Err)) {
+        if (Err == kErrOfferOutOfRange) {
+            // A proposal asking for more than one side holds cannot be carried out.
+            ShowMessage(this, QStringLiteral("Dette byttet kan ikke gjennomføres: en av dere har "
+                                             "ikke så mange varer som forslaget krever."));
+            DenyBtnClick();
+        }
+        return;
+    }
+    SwapTableOwners();
+    ReturnToBoxes(true);
+    Speak(sgAcceptReply);
+    PlayersTurn();
+    Traded = true;
+}
+
+void TMarketForm::DenyBtnClick() {
+    PlayResponse();
+    UserMerchant->AnswerProposal(anNo, Err);
+    Speak(sgDenyReply);
+    PlayersTurn(); // the denied icons stay on the table, to be reworked
+}
+
+void TMarketForm::DismissBtnClick() {
+    PlayResponse();
+    UserMerchant->Dismiss(Err);
+    CloseTradingTable();
+}
+
+void TMarketForm::ChatBtnClick() {
+    SendChat(true);
+}
+
+void TMarketForm::SendChat(bool clicked) {
+    if (clicked) {
+        PlayResponse();
+    }
+    if (!ChatEdit->text().isEmpty()) {
+        UserMerchant->SendText(ChatEdit->text(), Err);
+        ChatEdit->clear();
+    }
+}
+
+void TMarketForm::AddIcons(const TTrade& goods, int owner, TGoodsContainer& box) {
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        const auto kind = static_cast<TGoodsKind>(k);
+        for (int n = 0; n < goods.Amount(kind); ++n) {
+            auto icon = std::make_unique<TGoodsIcon>(kind, QPoint(0, 0), owner, GoodsImages);
+            GoodsDivider->AddIcon(icon.get());
+            MoveToContainer(*icon, box);
+            Icons.push_back(std::move(icon));
+        }
+    }
+}
+
+void TMarketForm::OpenTradingTable() {
+    if (Counterpart == nullptr || Counterpart->Goods == nullptr) {
+        return;
+    }
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        const auto kind = static_cast<TGoodsKind>(k);
+        PartnerBox->Demand[static_cast<std::size_t>(k)] = Counterpart->Goods->Demand(kind);
+        PlayerBox->Demand[static_cast<std::size_t>(k)] = UserMerchant->Goods->Demand(kind);
+    }
+    AddIcons(*Counterpart->Goods, kPartnerOwner, *PartnerBox);
+    AddIcons(*UserMerchant->Goods, kPlayerOwner, *PlayerBox);
+    PartnerBox->Arrange();
+    PlayerBox->Arrange();
+    RebuildBackground();
+    CounterPartNameLabel->setText(PartnerName);
+    NameLabel->setText(UserMerchant->Name);
+    CounterPartNameLabel->raise();
+    NameLabel->raise();
+    PageControl->setCurrentWidget(TradePage);
+}
+
+void TMarketForm::RebuildBackground() {
+    TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
+    const int image = Counterpart->Image;
+    if (!TradeBitmap.isNull() && image >= 0 &&
+        image < static_cast<int>(std::size(kTradePicturePos))) {
+        const QImage picture = LoadGamePicture(QStringLiteral("trade%1.bmp").arg(image));
+        if (!picture.isNull()) {
+            TradeBitmap = TradeBitmap.convertToFormat(QImage::Format_RGB32);
+            QPainter painter(&TradeBitmap);
+            painter.drawImage(kTradePicturePos[image], picture);
+        }
+    }
+    GoodsDivider->update();
+}
+
+void TMarketForm::CloseTradingTable() {
+    for (const auto& icon : Icons) {
+        GoodsDivider->RemoveIcon(icon.get());
+    }
+    Icons.clear();
+    PageControl->setCurrentWidget(MarketPage);
+    InviteBtn->setEnabled(true);
+}
+
+void TMarketForm::MoveToContainer(TGoodsIcon& icon, TGoodsContainer& container) {
+    if (icon.Container != nullptr) {
+        icon.Container->Items.removeOne(&icon);
+    }
+    container.Items.append(&icon);
+    icon.Container = &container;
+}
+
+void TMarketForm::ReturnToBoxes(bool tableOnly) {
+    for (const auto& icon : Icons) {
+        if (!tableOnly || icon->Container == Table.get()) {
+            MoveToContainer(*icon, icon->Owner == kPartnerOwner ? *PartnerBox : *PlayerBox);
+        }
+    }
+    ArrangeAll();
+}
+
+void TMarketForm::SwapTableOwners() {
+    for (TGoodsIcon* icon : Table->Items) {
+        if (icon->Owner == PartnerBox->OwnerNumber) {
+            icon->Owner = PlayerBox->OwnerNumber;
+        } else if (icon->Owner == PlayerBox->OwnerNumber) {
+            icon->Owner = PartnerBox->OwnerNumber;
+        }
+    }
+}
+
+void TMarketForm::ArrangeAll() {
+    PartnerBox->Arrange();
+    PlayerBox->Arrange();
+    Table->Arrange();
+}
+
+void TMarketForm::ShowReceivedProposal() {
+    ReturnToBoxes(false);
+    TOffer wanted = UserMerchant->Offer; // the player's view
+    for (const auto& icon : Icons) {
+        std::int32_t& entry = wanted[icon->Kind];
+        if (icon->Owner == kPartnerOwner && entry > 0) {
+            MoveToContainer(*icon, *Table);
+            --entry;
+        } else if (icon->Owner == kPlayerOwner && entry < 0) {
+            MoveToContainer(*icon, *Table);
+            ++entry;
+        }
+    }
+    ArrangeAll();
+    Speak(sgSuggest);
+    AccBtn->show();
+    DenyBtn->show();
+}
+
+void TMarketForm::Speak(TSpeechGroup group) {
+    const TSpeechLine& line = ChooseSpeechLine(group);
+    Bubble->Invalidate();
+    Bubble->SetText(line.Text);
+    Bubble->Invalidate();
+    PlaySound(Settings().SoundPath + line.Sound + QStringLiteral(".wav"), 1, 0, false, true);
+}

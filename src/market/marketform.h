@@ -1,0 +1,145 @@
+// The market window: the market square, where the player sees who is at the market and
+// invites one of them, and the trading table, where both parties' goods lie as icons that
+// the player drags onto the table to build a proposal.
+#pragma once
+
+#include "market/marketdata.h"
+#include "market/marketspeech.h"
+#include "market/offer.h"
+
+#include <QDialog>
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class TCPUMerchant;
+class TCustomImage;
+class TGoodsContainer;
+class TGoodsDivider;
+class TGoodsIcon;
+class TImageList;
+class TLocalMarket;
+class TMarketDlg;
+class TMerchant;
+class TPictureButton;
+class TSeparatedGoodsContainer;
+class TTextBubbla;
+class TTrade;
+class TUserMerchant;
+
+class TMarketForm : public QDialog {
+    Q_OBJECT
+  public:
+    // Owner numbers of the icons: the counterpart's and the player's.
+    static constexpr int kPartnerOwner = 1;
+    static constexpr int kPlayerOwner = 2;
+
+    // Reads the market keys of skorva.ini. Neither image list is owned: the bubble pictures
+    // and the goods pictures belong to the main window.
+    TMarketForm(QWidget* parent, const TImageList* bubbleImages, const TImageList* goodsImages);
+    ~TMarketForm() override;
+
+    // A visit: the market choice, the player's merchant with the village's ledger, the
+    // market's merchants, then the window shown modally. Returns the window's result, or
+    // Rejected at once when the choice is cancelled or the settings are faulty. One visit
+    // per window: the main window creates a new one each time.
+    int Run(const QString& chieftainName, int chieftainFace, TTrade& villageGoods);
+
+    // Handlers of the controls.
+    void MerchLBClick();
+    void InviteBtnClick();
+    void ProposeBtnClick();
+    void AccBtnClick();
+    void DenyBtnClick();
+    void DismissBtnClick();
+    void ChatBtnClick();
+
+    // A proposal of the player's was accepted during the visit.
+    bool Traded = false;
+    int ListenPort = 5555;
+
+    QStackedWidget* PageControl;
+    QWidget* MarketPage;
+    TCustomImage* MainImage;
+    QLabel* Label3;
+    QLabel* Label1;
+    QWidget* Panel1;
+    TCustomImage* MerchImage;
+    QLabel* InfoLabel;
+    QWidget* Panel2;
+    QListWidget* MerchLB;
+    QPushButton* InviteBtn;
+    QPushButton* Avsluta;
+    QWidget* TradePage;
+    TGoodsDivider* GoodsDivider;
+    QLabel* CounterPartNameLabel;
+    QLabel* NameLabel;
+    TPictureButton* AccBtn;
+    TPictureButton* ProposeBtn;
+    TPictureButton* DenyBtn;
+    TPictureButton* ChatBtn;
+    TPictureButton* DismissBtn;
+    QLineEdit* ChatEdit;
+
+    // The pool of computer merchants, each with the ledger it trades with.
+    struct TPooledMerchant {
+        std::unique_ptr<TTrade> Goods;
+        std::unique_ptr<TCPUMerchant> Merchant; // destroyed before its ledger
+    };
+    std::vector<TPooledMerchant> CPUMerchants;
+    std::vector<TMarketData> Markets;
+    QImage TradeBitmap;
+    std::unique_ptr<TGoodsContainer> PartnerBox;
+    std::unique_ptr<TGoodsContainer> PlayerBox;
+    std::unique_ptr<TSeparatedGoodsContainer> Table;
+    std::vector<std::unique_ptr<TGoodsIcon>> Icons;
+    const TImageList* BubbleImages;
+    const TImageList* GoodsImages;
+    std::unique_ptr<TTextBubbla> Bubble;
+    std::unique_ptr<TUserMerchant> UserMerchant;
+    std::unique_ptr<TLocalMarket> Market;
+    std::int32_t Err = 0; // the error out-parameter of the merchants and the market
+    TOffer ProposalOffer{};
+    QString PartnerName;
+    TMerchant* Counterpart = nullptr; // not owned
+    TMarketDlg* MarketDlg;
+
+  protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateMarketPage();
+    void CreateTradePage();
+    void ReadSettings();
+    bool OpenNetworkMarket(const TMarketData& market);
+    void OpenLocalMarket(const TMarketData& market);
+    void CentrePages();
+
+    void MarketListChanged(int change, TMerchant* merchant);
+    void MerchantEvent(int code);
+    void AnswerInvitation();
+
+    void OpenTradingTable();
+    void CloseTradingTable();
+    void RebuildBackground();
+    void AddIcons(const TTrade& goods, int owner, TGoodsContainer& box);
+    void ShowReceivedProposal();
+    // After an accepted exchange the table's goods change hands.
+    void SwapTableOwners();
+    void ReturnToBoxes(bool tableOnly);
+    void MoveToContainer(TGoodsIcon& icon, TGoodsContainer& container);
+    void ArrangeAll();
+    void PlayersTurn();
+    void SendChat(bool clicked);
+    void Speak(TSpeechGroup group);
+
+    QString configError_;
+};

@@ -1,0 +1,273 @@
+// How a computer merchant values exchanges and finds its own proposals, and how it acts
+// on each tick of its timer.
+#include "ledgers.h"
+#include "market/bargaining.h"
+#include "market/cpumerchant.h"
+#include "market/merchant.h"
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+TEST(Bargaining, ShortagePenaltyGrowsByTwoPerUnit) {
+    EXPECT_EQ(ShortagePenalty(3), 0);
+    EXPECT_EQ(ShortagePenalty(0), 0);
+    EXPECT_EQ(ShortagePenalty(-1), -6);
+    EXPECT_EQ(ShortagePenalty(-2), -14);
+    EXPECT_EQ(ShortagePenalty(-3), -24);
+    EXPECT_EQ(ShortagePenalty(-65535), -65535LL * 65540LL); // no 32-bit wrap
+}
+
+TEST(Bargaining, ValuationExamples) {
+    const struct {
+        const char* what;
+        TSix amounts, demands, offer;
+        std::int64_t gain;
+        TAnswer answer;
+    } cases[] = {
+        {"one unit of surplus",
+         {3, 0, 0, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0},
+         1,
+         anYes},
+        {"one unit beyond a met need",
+         {2, 0, 0, 0, 0, 0},
+         {2, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 1},
+         1,
+         anYes},
+        {"taking one from a kind short by 1",
+         {0, 0, 1, 0, 0, 0},
+         {0, 0, 2, 0, 0, 0},
+         {0, 0, -1, 0, 0, 0},
+         -8,
+         anNo},
+        {"short by 1 more, one shortage of 1 closed",
+         {0, 1, 1, 0, 0, 0},
+         {0, 2, 2, 0, 0, 0},
+         {0, 1, -1, 0, 0, 0},
+         -2,
+         anNo},
+        {"short by 1 more, a shortage of 2 eased",
+         {0, 0, 1, 0, 0, 0},
+         {0, 0, 2, 0, 2, 0},
+         {0, 0, -1, 0, 1, 0},
+         0,
+         anYes},
+        {"short by 1 more for 8 surplus units",
+         {0, 0, 1, 0, 0, 0},
+         {0, 0, 2, 0, 0, 0},
+         {0, 0, -1, 0, 0, 8},
+         0,
+         anNo},
+        {"empty proposal", {0, 0, 1, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {}, 0, anYes},
+        {"closing a shortage of 2",
+         {5, 0, 0, 0, 0, 0},
+         {1, 0, 2, 0, 0, 0},
+         {-1, 0, 2, 0, 0, 0},
+         13,
+         anYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTrade own = Ledger(c.amounts, c.demands);
+        EXPECT_EQ(Gain(own, Offer(c.offer)), c.gain);
+        EXPECT_EQ(Evaluate(own, Offer(c.offer)), c.answer);
+    }
+}
+
+TEST(Bargaining, ShortageOrderIsStableAndCountsShortKinds) {
+    const TShortageOrder order = ShortageOrder(Ledger({5, 1, 2, 0, 1, 2}, {1, 2, 2, 3, 2, 2}));
+    EXPECT_EQ(order.ShortCount, 3);
+    EXPECT_EQ(order.Kinds, (std::array<TGoodsKind, 6>{gkIron, gkAmber, gkJewellery, gkFurs,
+                                                      gkWeapons, gkSilver}));
+}
+
+TEST(Bargaining, FindOfferAsksForOneUnit) {
+    const struct {
+        const char* what;
+        TSix amounts, demands, partner;
+        bool found;
+        TSix expected; // all 0: any single unit of silver or amber
+    } cases[] = {
+        {"needs met: one unit of a kind both hold",
+         {1, 1, 0, 0, 0, 0},
+         {1, 1, 0, 0, 0, 0},
+         {3, 3, 3, 0, 0, 0},
+         true,
+         {}},
+        {"the shortage it holds some of",
+         {2, 0, 1, 0, 0, 0},
+         {0, 0, 3, 0, 0, 0},
+         {3, 0, 3, 0, 0, 0},
+         true,
+         {0, 0, 1, 0, 0, 0}},
+        {"partner holds none of its kinds",
+         {2, 0, 1, 0, 0, 0},
+         {0, 0, 3, 0, 0, 0},
+         {0, 4, 0, 4, 4, 4},
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            RandSeed(seed);
+            TOffer w{};
+            EXPECT_EQ(FindOffer(Ledger(c.amounts, c.demands), Ledger(c.partner), w), c.found);
+            if (!c.found) {
+                continue;
+            }
+            if (c.expected == TSix{}) {
+                EXPECT_EQ(w[gkSilver] + w[gkAmber], 1);
+                EXPECT_EQ(w[gkFurs], 0);
+            } else {
+                EXPECT_EQ(w, Offer(c.expected));
+            }
+        }
+    }
+}
+
+TEST(Bargaining, CounterAsksForAShortKindAndPaysWithSurplus) {
+    const struct {
+        const char* what;
+        TSix amounts, demands, partner, denied;
+        bool found;
+        TSix expected;
+    } cases[] = {
+        {"pays with its surplus",
+         {5, 0, 0, 0, 0, 0},
+         {1, 0, 2, 0, 0, 0},
+         {0, 0, 3, 0, 0, 0},
+         {-1, 0, 0, 0, 0, 0},
+         true,
+         {-3, 0, 2, 0, 0, 0}},
+        // The partner already asked 2 of the 3 furs; the merchant adds only the one left.
+        {"never gives more than it holds",
+         {0, 0, 3, 0, 0, 0},
+         {2, 0, 0, 0, 0, 0},
+         {5, 0, 0, 0, 0, 0},
+         {0, 0, -2, 0, 0, 0},
+         true,
+         {2, 0, -3, 0, 0, 0}},
+        // The partner offered its one fur already: there are no more furs to ask for.
+        {"never asks for more than the partner holds",
+         {5, 0, 0, 0, 0, 0},
+         {1, 0, 2, 0, 0, 0},
+         {0, 0, 1, 0, 0, 0},
+         {-5, 0, 1, 0, 0, 0},
+         false,
+         {}},
+        {"partner holds none of the short kinds",
+         {5, 0, 0, 0, 0, 0},
+         {1, 0, 2, 0, 0, 0},
+         {4, 4, 0, 4, 4, 4},
+         {},
+         false,
+         {}},
+        {"nothing short",
+         {5, 0, 0, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0},
+         {4, 4, 4, 4, 4, 4},
+         {-1, 1, 0, 0, 0, 0},
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTrade own = Ledger(c.amounts, c.demands);
+        TOffer w = Offer(c.denied);
+        EXPECT_EQ(Counter(own, Ledger(c.partner), w), c.found);
+        if (c.found) {
+            EXPECT_EQ(w, Offer(c.expected));
+            EXPECT_TRUE(FitsLedger(w, own));
+            EXPECT_TRUE(FitsLedger(Negated(w), Ledger(c.partner)));
+        }
+    }
+}
+
+namespace {
+
+// A computer merchant trading with a plain merchant that stands for the player.
+struct TCPUTrade {
+    TTrade cpuGoods = Ledger({5, 0, 0, 0, 0, 0}, {1, 0, 2, 0, 0, 0});
+    TTrade playerGoods = Ledger({0, 0, 3, 0, 0, 0});
+    TCPUMerchant cpu{&cpuGoods, QStringLiteral("Gorm")};
+    TMerchant player{&playerGoods, QStringLiteral("Høvding")};
+    std::int32_t err = 99;
+
+    TCPUTrade() {
+        player.Invite(&cpu, err);
+        cpu.Tick();
+    }
+};
+
+} // namespace
+
+TEST(CPUMerchant, TimerRunsFromCreationAndAfterEachEvent) {
+    TTrade goods;
+    TCPUMerchant cpu(&goods, QStringLiteral("Gorm"));
+    EXPECT_TRUE(cpu.Timer.isActive());
+    EXPECT_EQ(cpu.Timer.interval(), 1000);
+    cpu.Tick(); // idle: only stops the timer
+    EXPECT_FALSE(cpu.Timer.isActive());
+    EXPECT_EQ(cpu.State, msIdle);
+
+    TMerchant player(&goods, QStringLiteral("Høvding"));
+    std::int32_t err = 99;
+    ASSERT_TRUE(player.Invite(&cpu, err));
+    EXPECT_TRUE(cpu.Timer.isActive());
+}
+
+TEST(CPUMerchant, AcceptsAnInvitationAndAnswersByValue) {
+    TCPUTrade t;
+    EXPECT_EQ(t.cpu.State, msAwaitingProposal);
+    EXPECT_EQ(t.player.State, msMyTurn);
+
+    // 5 silver for 1 fur leaves it short of silver: denied, the proposal kept.
+    ASSERT_TRUE(t.player.Propose(Offer({5, 0, -1, 0, 0, 0}), t.err));
+    t.cpu.Tick();
+    EXPECT_EQ(t.player.State, msAwaitingProposal);
+    EXPECT_EQ(t.cpu.Offer, Offer({-5, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Amounts(t.playerGoods), (TSix{0, 0, 3, 0, 0, 0}));
+
+    // Its counter-proposal asks for the two furs it lacks and offers the five silver that
+    // were asked, all it has to give.
+    EXPECT_TRUE(t.cpu.Timer.isActive());
+    t.cpu.Tick();
+    EXPECT_EQ(t.player.State, msProposalReceived);
+    EXPECT_EQ(t.player.Offer, Offer({5, 0, -3, 0, 0, 0}));
+    ASSERT_TRUE(t.player.AnswerProposal(anYes, t.err));
+    EXPECT_EQ(Amounts(t.playerGoods), (TSix{5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Amounts(t.cpuGoods), (TSix{0, 0, 3, 0, 0, 0}));
+
+    // 2 silver for 1 fur is a good deal for it.
+    ASSERT_TRUE(t.player.Propose(Offer({-2, 0, 1, 0, 0, 0}), t.err));
+    t.cpu.Tick();
+    EXPECT_EQ(Amounts(t.cpuGoods), (TSix{2, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(t.cpu.State, msMyTurn);
+}
+
+TEST(CPUMerchant, EndsTheTradeWhenItHasNothingToAsk) {
+    TCPUTrade t;
+    t.playerGoods = Ledger({0, 4, 0, 0, 0, 0}); // none of what it holds or lacks
+    ASSERT_TRUE(t.player.Propose(TOffer{}, t.err));
+    t.cpu.Tick(); // an empty proposal leaves it no worse off: accepted
+    ASSERT_EQ(t.player.State, msAwaitingProposal);
+    t.cpu.Tick(); // its turn with an empty offer: nothing to ask for
+    EXPECT_EQ(t.cpu.State, msIdle);
+    EXPECT_EQ(t.player.State, msIdle);
+    EXPECT_EQ(t.player.Partner, nullptr);
+}
+
+TEST(CPUMerchant, DeniesAnExchangeItsLedgerCannotTake) {
+    TCPUTrade t;
+    // It would receive a unit of silver beyond 65535.
+    t.cpuGoods.SetAmount(gkSilver, 65535);
+    t.playerGoods.SetAmount(gkSilver, 1);
+    ASSERT_TRUE(t.player.Propose(Offer({-1, 0, 0, 0, 0, 0}), t.err));
+    t.cpu.Tick();
+    EXPECT_EQ(t.player.State, msAwaitingProposal); // answered, not left waiting
+    EXPECT_EQ(t.cpuGoods.Amount(gkSilver), 65535);
+    EXPECT_EQ(t.playerGoods.Amount(gkSilver), 1);
+}
