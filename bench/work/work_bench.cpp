@@ -1,0 +1,101 @@
+// Repainting the work division divider with 100 tokens on it: one step of a drag (the
+// tokens move, and only their old and new places are painted again) and a full repaint.
+// Runs headless; the figures include Qt's own paint and flush of the dirty region.
+#include "controls/imagelist.h"
+#include "village/village.h"
+#include "work/human.h"
+#include "work/humancontainer.h"
+#include "work/humancontainerii.h"
+#include "work/humandivider.h"
+#include "work/workscreen.h"
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTokens = 100;
+
+// A village of 100 children and adults spread over the four work areas, shown on screen.
+struct TScene {
+    TScene() {
+        village.ClearPersons();
+        for (int i = 0; i < kTokens; ++i) {
+            const auto age = static_cast<std::uint8_t>(i % 3 == 0 ? 10 : 25);
+            village.AddPerson(std::make_unique<THumanInfo>(static_cast<std::uint8_t>(i % 2), age,
+                                                           wkNone, QStringLiteral("X")));
+        }
+        images = std::make_unique<TImageList>(QSize(32, 46)); // the person pictures
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(32, 46, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 100, 200, 200));
+            images->Add(picture, qRgb(255, 0, 255));
+        }
+        screen = std::make_unique<TWorkScreen>(images.get());
+        screen->BuildTokens(village);
+        for (std::size_t i = 0; i < screen->HumanTokens().size(); ++i) {
+            screen->HumanTokens()[i]->SetContainer(screen->WorkArea(1 + static_cast<int>(i % 4)));
+        }
+        screen->SyncWorkTokens();
+        screen->show();
+        static_cast<void>(QTest::qWaitForWindowExposed(screen.get()));
+        QCoreApplication::processEvents();
+    }
+
+    // Selects `count` tokens and presses on the first, so the next moves drag them all.
+    QPoint StartDrag(int count) {
+        THumanDivider* divider = screen->WorkDivider();
+        divider->DeselectAll();
+        for (int i = 0; i < count; ++i) {
+            screen->HumanTokens()[static_cast<std::size_t>(i)]->SetSelected(true);
+        }
+        const QPoint start = screen->HumanTokens()[0]->BoundsRect.ToQRect().center();
+        QTest::mousePress(divider, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(divider, start + QPoint(20, 20)); // past the drag distance
+        QCoreApplication::processEvents();
+        return start + QPoint(20, 20);
+    }
+
+    TVillage village;
+    std::unique_ptr<TImageList> images;
+    std::unique_ptr<TWorkScreen> screen;
+};
+
+void BM_DragStep(benchmark::State& state) {
+    TScene scene;
+    QWidget* divider = scene.screen->WorkDivider();
+    const QPoint at = scene.StartDrag(static_cast<int>(state.range(0)));
+    int flip = 1;
+    for (auto _ : state) {
+        flip = -flip;
+        QTest::mouseMove(divider, at + QPoint(3 * flip, 2 * flip));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(divider, Qt::LeftButton, Qt::NoModifier, at);
+    state.SetLabel(std::to_string(state.range(0)) + " of 100 tokens dragged");
+}
+BENCHMARK(BM_DragStep)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRepaint(benchmark::State& state) {
+    TScene scene;
+    QWidget* divider = scene.screen->WorkDivider();
+    for (auto _ : state) {
+        divider->update();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

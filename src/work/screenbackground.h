@@ -1,0 +1,8 @@
+// The background picture of a divider screen. A missing picture gives a plain board of the
+// page's size, so the screen still works (tokens can be dragged) without its artwork.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+QPixmap LoadScreenBackground(const QString& name);
