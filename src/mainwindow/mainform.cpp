@@ -1,29 +1,395 @@
 #include "mainwindow/mainform.h"
 
-#include <QKeyEvent>
-#include <QPalette>
+#include "mainwindow/chieftainrating.h"
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), gamePanel_(new QWidget(this)) {
+#include "controls/customimage.h"
+#include "controls/gamepicture.h"
+#include "controls/imagelist.h"
+#include "controls/picturebutton.h"
+#include "platform/paths.h"
+#include "screens/msgform.h"
+#include "screens/popupform.h"
+#include "screens/seasdlg.h"
+#include "screens/villagestatusform.h"
+#include "settings/settings.h"
+#include "sound/soundplayer.h"
+#include "village/seasonchangeinfo.h"
+#include "village/village.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+constexpr QRgb kBlueMask = qRgb(0, 0, 255);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+const QColor kPanelColour(0xBF, 0x3F, 0x00);
+
+QPalette Coloured(QPalette palette, const QColor& colour) {
+    palette.setColor(QPalette::Window, colour);
+    return palette;
+}
+
+// The look of a side-panel button whose picture has not been made: a plain plate with the
+// button's hint, so the game stays usable.
+QPixmap PlainButton(QSize size, const QString& text, bool pressed) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x40, 0x18, 0x00), 1));
+    painter.setBrush(pressed ? QColor(0xE8, 0xC0, 0x80) : QColor(0xF4, 0xD9, 0xA8));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(2, 2), size - QSize(4, 4)), Qt::AlignCenter | Qt::TextWordWrap,
+                     text);
+    return pixmap;
+}
+
+QWidget* TextPanel(QWidget* parent, QLabel*& caption) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    panel->setPalette(Coloured(panel->palette(), QColor(0xF4, 0xE6, 0xC8)));
+    panel->setGeometry(60, 360, 520, 100);
+    caption = new QLabel(panel);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    caption->setFont(font);
+    auto* hint = new QLabel(QStringLiteral("(klikk for å gå videre)"), panel);
+    hint->setAlignment(Qt::AlignRight);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(caption, 1);
+    layout->addWidget(hint);
+    // Clicks fall through to the opening picture beneath, which handles them all.
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Valdrask"));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    setPalette(Coloured(palette(), Qt::black));
     setAutoFillBackground(true);
+    BuildMainPanel();
+    BuildIntroPanel();
+    FormCreate();
+}
 
-    gamePanel_->setFixedSize(kPanelWidth, kPanelHeight);
+void TMainForm::FormCreate() {
+    TSettings& s = Settings();
+    for (QString* path : {&s.LocalPath, &s.SoundPath, &s.PicsPath, &s.DataPath, &s.HtmlPath,
+                          &s.BookmPath, &s.GamePath}) {
+        *path = IncludeTrailingBackslash(*path);
+    }
+
+    animalImages_ = LoadImageList(kMagenta, {"komini", "grismini", "farmini", "honamini", "splatt2",
+                                             "splatt2", "splatt2", "splatt3"});
+    statusImages_ = LoadImageList(kBlueMask, {"status1", "status2", "status3", "status4"});
+    personImages_ = LoadImageList(kWhite, {"male3", "female3", "child3"});
+    bubbleImages_ = LoadImageList(kMagenta, {"bubbla1", "bubbla2", "bubbla3"});
+    QStringList goods;
+    for (const char* name : kGoodsPictures) {
+        goods.append(QString::fromLatin1(name));
+    }
+    goodsImages_ = LoadImageList(kMagenta, goods);
+
+    game_.IntroStep = 0;
+    introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
+
+    InitSound(this);
+    seasonRecord_ = std::make_unique<TSeasonChangeInfo>();
+    // Next, in this order, come the event deck (Catasts.txt), the six decision generators
+    // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
+    // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
+    // (WorkDiv.bmp), the slaughter screen on CattlePage (SlaughtD.bmp) and the browser
+    // window; each is created by its own screen's code and plugs in through Hooks.
+
+    // Sounds stop while the player is in another program and resume on return.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    StopAllChannels();
+                } else if (MainOrCouncilShowing() && !marketOpen_) {
+                    StartSeasonSounds();
+                }
+            });
+}
+
+TMainForm::~TMainForm() {
+    // The screens' own objects go first (through their hooks), then the game.
+    if (Hooks.FreeTokens) {
+        Hooks.FreeTokens();
+    }
+    village_.reset();
+    DoneSound();
+}
+
+void TMainForm::CreateStartWindows() {
+    // The archive window, the market choice, the decision window, the browser's loading
+    // panel and the network wait dialog come with their own screens.
+    msgForm_ = new TMsgForm(this);
+    seasDlg_ = new TSeasDlg(this);
+    villageStatusForm_ = new TVillageStatusForm(this);
+    villageStatusForm_->SetGoodsImages(goodsImages_.get());
+    popupForm_ = new TPopupForm(this);
+}
+
+int TMainForm::RunModal(QDialog& dialog) {
+    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+}
+
+void TMainForm::BuildMainPanel() {
+    mainPanel_ = new QWidget(this);
+    mainPanel_->setFixedSize(kPanelWidth, kPanelHeight);
+    mainPanel_->setPalette(Coloured(mainPanel_->palette(), Qt::black));
+    mainPanel_->setAutoFillBackground(true);
+    mainPanel_->hide();
+
+    pageControl_ = new QStackedWidget(mainPanel_);
+    pageControl_->setGeometry(-2, -4, 567, 486);
+    // A tab-less page lies 4 pixels inside the page control: 559 × 478 at (2, 0).
+    pageControl_->setContentsMargins(4, 4, 4, 4);
+    mainPage_ = new QWidget;
+    councilPage_ = new QWidget;
+    workPage_ = new QWidget;
+    cattlePage_ = new QWidget;
+    for (QWidget* page : {mainPage_, councilPage_, workPage_, cattlePage_}) {
+        pageControl_->addWidget(page);
+    }
+    villageImage_ = new TCustomImage(mainPage_);
+    villageImage_->setGeometry(0, 0, 559, 478);
+
+    BuildSidePanel();
+
+    statusBitBtn_ = new QPushButton(mainPanel_);
+    statusBitBtn_->setGeometry(3, 4, 177, 37);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    statusBitBtn_->setFont(font);
+    QPalette p = statusBitBtn_->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    statusBitBtn_->setPalette(p);
+    // Right to left puts the status picture to the right of the text.
+    statusBitBtn_->setLayoutDirection(Qt::RightToLeft);
+    statusBitBtn_->setFocusPolicy(Qt::NoFocus);
+    connect(statusBitBtn_, &QPushButton::clicked, this, &TMainForm::StatusBitBtnClick);
+}
+
+TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, const QString& hint,
+                                      void (TMainForm::*handler)()) {
+    auto* button = new TPictureButton(panelPanel_);
+    button->setGeometry(geometry);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    button->SetMoveFocus(false);
+    const QImage normal = LoadGamePicture(picture + QStringLiteral("1.bmp"));
+    const QImage pressed = LoadGamePicture(picture + QStringLiteral("2.bmp"));
+    button->Picture1 =
+        normal.isNull() ? PlainButton(geometry.size(), hint, false) : QPixmap::fromImage(normal);
+    button->Picture2 =
+        pressed.isNull() ? PlainButton(geometry.size(), hint, true) : QPixmap::fromImage(pressed);
+    connect(button, &TPictureButton::Click, this, handler);
+    return button;
+}
+
+void TMainForm::BuildSidePanel() {
+    panelPanel_ = new QWidget(mainPanel_);
+    panelPanel_->setGeometry(kPanelWidth - 77, 0, 77, kPanelHeight);
+    panelPanel_->setPalette(Coloured(panelPanel_->palette(), kPanelColour));
+    panelPanel_->setAutoFillBackground(true);
+    auto* panelImage = new TCustomImage(panelPanel_);
+    panelImage->setGeometry(0, 0, 77, kPanelHeight);
+    panelImage->LoadPicture(QStringLiteral("panel.bmp"));
+
+    btnVillage_ = SideButton(QStringLiteral("btnvillage"), {17, 9, 51, 49},
+                             QStringLiteral("Gå til hovedbilde"), &TMainForm::BtnVillageClick);
+    btnSurf_ = SideButton(QStringLiteral("btnsurf"), {12, 63, 62, 53},
+                          QStringLiteral("Let etter mer informasjon"), &TMainForm::BtnSurfClick);
+    btnCouncil_ = SideButton(QStringLiteral("btncouncil"), {14, 121, 57, 57},
+                             QStringLiteral("Hold rådsmøte"), &TMainForm::CouncilBtnClick);
+    btnWork_ = SideButton(QStringLiteral("btnwork"), {13, 177, 58, 43},
+                          QStringLiteral("Fordel arbeidsoppgaver"), &TMainForm::BtnWorkClick);
+    btnSlakt_ = SideButton(QStringLiteral("btnslakt"), {15, 220, 51, 46}, QStringLiteral("Slakte"),
+                           &TMainForm::BtnSlaktClick);
+    btnBeslut_ = SideButton(QStringLiteral("btnbeslut"), {23, 271, 32, 49},
+                            QStringLiteral("Andre avgjørelser"), &TMainForm::BtnBeslutClick);
+    btnTrade_ = SideButton(QStringLiteral("btntrade"), {15, 321, 54, 38},
+                           QStringLiteral("Besøk markedet"), &TMainForm::BtnTradeClick);
+    btnChgSeason_ = SideButton(QStringLiteral("btnchgseason"), {7, 359, 72, 43},
+                               QStringLiteral("Neste årstid"), &TMainForm::BtnChgSeasonClick);
+    btnFile_ = SideButton(QStringLiteral("btnfile"), {18, 433, 50, 46},
+                          QStringLiteral("Lagre / Åpne / Avslutt"), &TMainForm::BtnFileClick);
+}
+
+void TMainForm::BuildIntroPanel() {
+    introPanel_ = new QWidget(this);
+    introPanel_->setFixedSize(kPanelWidth, kPanelHeight);
+    introImage_ = new TCustomImage(introPanel_);
+    introImage_->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+    introImage_->setCursor(Qt::PointingHandCursor);
+    connect(introImage_, &TCustomImage::MouseUp, this, [this] { IntroImageClick(); });
+    introTextPanel_ = TextPanel(introPanel_, introLabel_);
+    introTextPanel2_ = TextPanel(introPanel_, introLabel2_);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    gamePanel_->move((width() - kPanelWidth) / 2, (height() - kPanelHeight) / 2);
+    const int left = (width() - kPanelWidth) / 2;
+    const int top = (height() - kPanelHeight) / 2;
+    introPanel_->move(left, top);
+    mainPanel_->move(left, top);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    // Until the archive window's exit is in place, Escape leaves the game.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        BtnFileClick();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TMainForm::MainOrCouncilShowing() const {
+    return village_ != nullptr && mainPanel_->isVisible() &&
+           (pageControl_->currentWidget() == mainPage_ ||
+            pageControl_->currentWidget() == councilPage_);
+}
+
+void TMainForm::ShowMessage(const QString& text) {
+    if (msgForm_ == nullptr) {
+        msgForm_ = new TMsgForm(this);
+    }
+    msgForm_->SetText(text);
+    RunModal(*msgForm_);
+}
+
+void TMainForm::OnBrowserActiveChanged(bool active) {
+    if (active) {
+        StopAllChannels();
+    } else if (MainOrCouncilShowing()) {
+        StartSeasonSounds();
+    }
+}
+
+// Navigation ------------------------------------------------------------------------------
+
+void TMainForm::BtnVillageClick() {
+    PlayResponse();
+    if (game_.Indoors && pageControl_->currentWidget() == mainPage_) {
+        game_.Indoors = false;
+        LoadVillagePicture();
+        SetZoneMask(QStringLiteral("village.map"));
+    }
+    pageControl_->setCurrentWidget(mainPage_);
+    StartSeasonSounds();
+}
+
+void TMainForm::CouncilBtnClick() {
+    PlayResponse();
+    pageControl_->setCurrentWidget(councilPage_);
+    if (Hooks.CouncilShown) {
+        Hooks.CouncilShown();
+    } else {
+        OnAllAdvised();
+    }
+}
+
+void TMainForm::BtnSurfClick() {
+    PlayResponse();
+    if (Hooks.ShowBrowserPage) {
+        Hooks.ShowBrowserPage(Settings().PersonalPage);
+    }
+}
+
+void TMainForm::BtnWorkClick() {
+    PlayResponse();
+    game_.WorkVisited = true;
+    pageControl_->setCurrentWidget(workPage_);
+    if (Hooks.ShowWorkPage) {
+        Hooks.ShowWorkPage();
+    }
+}
+
+void TMainForm::BtnSlaktClick() {
+    PlayResponse();
+    game_.SlaughterVisited = true;
+    pageControl_->setCurrentWidget(cattlePage_);
+    if (Hooks.ShowCattlePage) {
+        Hooks.ShowCattlePage();
+    }
+}
+
+void TMainForm::BtnBeslutClick() {
+    PlayResponse();
+    if (game_.DecisionsTaken) {
+        ShowMessage(QStringLiteral("Du har allerede tatt de andre avgjørelsene."));
+        return;
+    }
+    const std::optional<int> score =
+        Hooks.ShowDecisionWindow ? Hooks.ShowDecisionWindow() : std::optional<int>(0);
+    if (score) {
+        game_.DecisionScore = std::clamp(game_.DecisionScore + *score, -20, 20);
+        game_.DecisionsTaken = true;
+        ShowStatusIcon();
+    }
+}
+
+void TMainForm::BtnTradeClick() {
+    StopAllChannels();
+    PlayResponse();
+    marketOpen_ = true;
+    game_.Traded = Hooks.RunMarket ? Hooks.RunMarket() : false;
+    marketOpen_ = false;
+    if (game_.Traded) {
+        btnTrade_->hide();
+        ShowStatusIcon();
+    }
+    StartSeasonSounds();
+}
+
+void TMainForm::BtnFileClick() {
+    PlayResponse();
+    if (Hooks.OpenArchive) {
+        Hooks.OpenArchive();
+    } else {
+        close();
+    }
+}
+
+void TMainForm::StatusBitBtnClick() {
+    PlayResponse();
+    if (village_ == nullptr) {
+        return;
+    }
+    if (villageStatusForm_ == nullptr) {
+        villageStatusForm_ = new TVillageStatusForm(this);
+        villageStatusForm_->SetGoodsImages(goodsImages_.get());
+    }
+    TVillageStatusForm& form = *villageStatusForm_;
+    form.SetVillage(village_.get());
+    form.SetVillageValue(VillageValue(village_->Prosperity()));
+    form.SetChiefValue(DecisionValue(game_.DecisionScore));
+    form.SetTradeValue(TradeValue(village_->Trade.Satisfaction()));
+    form.Fill();
+    RunModal(form);
 }

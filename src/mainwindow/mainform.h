@@ -1,22 +1,186 @@
-// The game's main window: full screen on black, with the 640 × 480 game panel centred.
+// The game's main window: full screen on black, the 640 × 480 game panel centred, its four
+// tab-less pages and the side panel. It owns the game: the village, the season record,
+// the image lists and the game state, and runs the season change.
 #pragma once
 
+#include "mainwindow/gamehooks.h"
+#include "mainwindow/gamestate.h"
+
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TCustomImage;
+class TImageList;
+class TMsgForm;
+class TPictureButton;
+class TPopupForm;
+class TSeasDlg;
+class TSeasonChangeInfo;
+class TVillage;
+class TVillageStatusForm;
 
 class TMainForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     static constexpr int kPanelWidth = 640;
     static constexpr int kPanelHeight = 480;
 
-    QWidget* GamePanel() const { return gamePanel_; }
+    // The dialogs the program creates at start, after the main window, in the program
+    // entry's order; they live as long as the main window.
+    void CreateStartWindows();
 
-protected:
+    // Every modal dialog of the main window runs through this; tests and benchmarks may
+    // replace it to answer dialogs without showing them. Returns the dialog's result.
+    std::function<int(QDialog&)> ExecDialog;
+    int RunModal(QDialog& dialog);
+
+    TGameHooks Hooks;
+    TGameState& Game() { return game_; }
+    TVillage* Village() const { return village_.get(); }
+    TSeasonChangeInfo& SeasonRecord() { return *seasonRecord_; }
+
+    // The first thing the program does once the window is shown: the introduction.
+    void Start();
+    // A new game in country 0..2: village, counters, tokens, season screen; then shown.
+    void StartNewGame(int country);
+    // Takes over a village (an opened game) with the village callbacks hooked.
+    void SetVillage(std::unique_ptr<TVillage> village);
+    // Hides the intro panel and shows the game panel on the main page with its caption.
+    void ShowGame();
+
+    // The season change and the pieces of it other screens use.
+    void BtnChgSeasonClick();
+    long double ChieftainRating(bool includeTrade) const;
+    void ShowStatusIcon();
+    void StartSeasonSounds();
+    bool CheckSeasonTasks();
+    void ResetSeasonScreen();
+    void UpdateStatusCaption();
+
+    // Council picture callbacks.
+    void OnAllAdvised();
+    void OnAdvice(const QString& soundFile);
+    // The browser window became active (sounds stop) or stopped being active.
+    void OnBrowserActiveChanged(bool active);
+
+    // Navigation of the side panel.
+    void BtnVillageClick();
+    void CouncilBtnClick();
+    void BtnSurfClick();
+    void BtnWorkClick();
+    void BtnSlaktClick();
+    void BtnBeslutClick();
+    void BtnTradeClick();
+    void BtnFileClick();
+    void StatusBitBtnClick();
+    void IntroImageClick();
+    // Shows a message in the message window.
+    void ShowMessage(const QString& text);
+
+    // Controls.
+    QWidget* MainPanel() const { return mainPanel_; }
+    QWidget* IntroPanel() const { return introPanel_; }
+    QStackedWidget* PageControl() const { return pageControl_; }
+    QWidget* MainPage() const { return mainPage_; }
+    QWidget* CouncilPage() const { return councilPage_; }
+    QWidget* WorkPage() const { return workPage_; }
+    QWidget* CattlePage() const { return cattlePage_; }
+    TCustomImage* VillageImage() const { return villageImage_; }
+    TCustomImage* IntroImage() const { return introImage_; }
+    QWidget* IntroTextPanel() const { return introTextPanel_; }
+    QLabel* IntroLabel() const { return introLabel_; }
+    QWidget* IntroTextPanel2() const { return introTextPanel2_; }
+    QLabel* IntroLabel2() const { return introLabel2_; }
+    QPushButton* StatusBitBtn() const { return statusBitBtn_; }
+    TPictureButton* BtnVillage() const { return btnVillage_; }
+    TPictureButton* BtnSurf() const { return btnSurf_; }
+    TPictureButton* BtnCouncil() const { return btnCouncil_; }
+    TPictureButton* BtnWork() const { return btnWork_; }
+    TPictureButton* BtnSlakt() const { return btnSlakt_; }
+    TPictureButton* BtnBeslut() const { return btnBeslut_; }
+    TPictureButton* BtnTrade() const { return btnTrade_; }
+    TPictureButton* BtnChgSeason() const { return btnChgSeason_; }
+    TPictureButton* BtnFile() const { return btnFile_; }
+    int StatusIcon() const { return statusIcon_; }
+
+    // Image lists built at creation.
+    const TImageList& AnimalImages() const { return *animalImages_; }
+    const TImageList& StatusImages() const { return *statusImages_; }
+    const TImageList& PersonImages() const { return *personImages_; }
+    const TImageList& BubbleImages() const { return *bubbleImages_; }
+    const TImageList& GoodsImages() const { return *goodsImages_; }
+
+    TMsgForm* MsgForm() const { return msgForm_; }
+    TSeasDlg* SeasDlg() const { return seasDlg_; }
+    TVillageStatusForm* VillageStatusForm() const { return villageStatusForm_; }
+    TPopupForm* PopupForm() const { return popupForm_; }
+
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
-    QWidget* gamePanel_;
+  private:
+    void FormCreate();
+    void BuildMainPanel();
+    void BuildSidePanel();
+    void BuildIntroPanel();
+    TPictureButton* SideButton(const QString& picture, QRect geometry, const QString& hint,
+                               void (TMainForm::*handler)());
+    void HookVillage(TVillage& village);
+    void LoadVillagePicture();
+    void SetZoneMask(const QString& name);
+    void PopupSlot();
+    void Depose();
+    void ReturnToOpening();
+    bool MainOrCouncilShowing() const;
+
+    TGameState game_;
+    std::unique_ptr<TVillage> village_;
+    std::unique_ptr<TSeasonChangeInfo> seasonRecord_;
+    std::unique_ptr<TImageList> animalImages_;
+    std::unique_ptr<TImageList> statusImages_;
+    std::unique_ptr<TImageList> personImages_;
+    std::unique_ptr<TImageList> bubbleImages_;
+    std::unique_ptr<TImageList> goodsImages_;
+    bool marketOpen_ = false;
+    int statusIcon_ = -1;
+
+    QWidget* mainPanel_ = nullptr;
+    QStackedWidget* pageControl_ = nullptr;
+    QWidget* mainPage_ = nullptr;
+    QWidget* councilPage_ = nullptr;
+    QWidget* workPage_ = nullptr;
+    QWidget* cattlePage_ = nullptr;
+    TCustomImage* villageImage_ = nullptr;
+    QWidget* panelPanel_ = nullptr;
+    QPushButton* statusBitBtn_ = nullptr;
+    TPictureButton* btnVillage_ = nullptr;
+    TPictureButton* btnSurf_ = nullptr;
+    TPictureButton* btnCouncil_ = nullptr;
+    TPictureButton* btnWork_ = nullptr;
+    TPictureButton* btnSlakt_ = nullptr;
+    TPictureButton* btnBeslut_ = nullptr;
+    TPictureButton* btnTrade_ = nullptr;
+    TPictureButton* btnChgSeason_ = nullptr;
+    TPictureButton* btnFile_ = nullptr;
+    QWidget* introPanel_ = nullptr;
+    TCustomImage* introImage_ = nullptr;
+    QWidget* introTextPanel_ = nullptr;
+    QLabel* introLabel_ = nullptr;
+    QWidget* introTextPanel2_ = nullptr;
+    QLabel* introLabel2_ = nullptr;
+
+    TMsgForm* msgForm_ = nullptr;
+    TSeasDlg* seasDlg_ = nullptr;
+    TVillageStatusForm* villageStatusForm_ = nullptr;
+    TPopupForm* popupForm_ = nullptr;
 };

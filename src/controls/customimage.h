@@ -1,0 +1,45 @@
+// An image control: draws its picture at the top left, centred or stretched over the
+// whole control.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+class TCustomImage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TCustomImage(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return picture_; }
+    // A null image clears the picture.
+    virtual void SetPicture(const QImage& picture);
+    // Loads a file of the picture folder; a missing file clears the picture.
+    void LoadPicture(const QString& name);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value) { autoSize_ = value; }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+    bool Center() const { return center_; }
+    void SetCenter(bool value);
+
+    // Where the picture is drawn: the whole control when stretched; centred (offsets
+    // truncated toward zero, negative for a picture larger than the control); else at (0, 0).
+    QRect DestRect() const;
+
+  signals:
+    void MouseUp(QMouseEvent* event);
+    void MouseMove(QMouseEvent* event);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    QImage picture_;
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool center_ = false;
+};

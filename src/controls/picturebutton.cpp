@@ -1,0 +1,78 @@
+#include "controls/picturebutton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPictureButton::TPictureButton(QWidget* parent) : QWidget(parent) {
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, &TPictureButton::TimerTick);
+}
+
+void TPictureButton::SetMoveFocus(bool value) {
+    moveFocus_ = value;
+    // Without a button held Qt reports moves only to widgets that track the mouse.
+    setMouseTracking(value);
+}
+
+void TPictureButton::SetLook(TLook look) {
+    look_ = look;
+    update();
+}
+
+void TPictureButton::paintEvent(QPaintEvent*) {
+    const QPixmap& picture = look_ == lkPressed   ? Picture2
+                             : look_ == lkPointed ? Picture3
+                                                  : Picture1;
+    if (!picture.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture);
+    }
+}
+
+void TPictureButton::mousePressEvent(QMouseEvent* event) {
+    SetLook(lkPressed);
+    mouseDown_ = true;
+    if (event->button() == Qt::LeftButton) {
+        emit MouseDown();
+    }
+}
+
+void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    SetLook(lkNormal);
+    mouseDown_ = false;
+    if (event->button() == Qt::LeftButton) {
+        emit MouseUp();
+        // Like any button: a release outside it is no click.
+        if (rect().contains(event->position().toPoint())) {
+            emit Click();
+        }
+    }
+}
+
+void TPictureButton::mouseMoveEvent(QMouseEvent* event) {
+    if (moveFocus_) {
+        const QPoint p = event->position().toPoint();
+        if (look_ != lkPointed && p.x() != lastPoint_.x() && p.y() != lastPoint_.y()) {
+            SetLook(lkPointed);
+        } else {
+            lastPoint_ = p;
+        }
+        ++moveCount_;
+        timer_.start();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TPictureButton::TimerTick() {
+    if (look_ == lkPointed && !mouseDown_) {
+        if (moveCount_ < 1) {
+            SetLook(lkNormal);
+            timer_.stop();
+        } else {
+            moveCount_ = 0;
+        }
+    } else if (look_ == lkNormal) {
+        // Nothing left to end: stop ticking so an idle game uses no CPU.
+        timer_.stop();
+    }
+}

@@ -1,0 +1,48 @@
+// A button drawn from pictures: a normal, a pressed and a pointed-at look.
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+class TPictureButton : public QWidget {
+    Q_OBJECT
+  public:
+    enum TLook { lkNormal, lkPressed, lkPointed };
+
+    explicit TPictureButton(QWidget* parent = nullptr);
+
+    QPixmap Picture1; // normal
+    QPixmap Picture2; // pressed
+    QPixmap Picture3; // pointed at
+
+    bool MoveFocus() const { return moveFocus_; }
+    void SetMoveFocus(bool value);
+    TLook Look() const { return look_; }
+    bool TimerActive() const { return timer_.isActive(); }
+
+    // One tick of the timer that ends the pointed-at look (tests call it directly).
+    void TimerTick();
+
+  signals:
+    void MouseDown();
+    void MouseUp();
+    void Click();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void SetLook(TLook look);
+
+    TLook look_ = lkNormal;
+    bool moveFocus_ = false;
+    QPoint lastPoint_;
+    bool mouseDown_ = false;
+    int moveCount_ = 0;
+    QTimer timer_;
+};

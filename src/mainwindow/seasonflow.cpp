@@ -1,0 +1,404 @@
+// TMainForm: the new game, the season change and the chieftain's judgement.
+#include "mainwindow/chieftainrating.h"
+#include "mainwindow/mainform.h"
+
+#include "controls/customimage.h"
+#include "controls/imagelist.h"
+#include "controls/picturebutton.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "screens/popupform.h"
+#include "screens/popupslot.h"
+#include "screens/scoreform.h"
+#include "screens/seasdlg.h"
+#include "screens/seasoninfoform.h"
+#include "settings/settings.h"
+#include "sound/soundplayer.h"
+#include "village/seasonchangeinfo.h"
+#include "village/village.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+// The advice condition of a season, which is also the index of its decision file:
+// autumn 1, winter 2, spring 3, summer 0.
+int SeasonCondition(TSeason season) {
+    static constexpr int kCondition[kSeasonCount] = {1, 2, 3, 0};
+    return kCondition[season];
+}
+
+constexpr int kConditionFire = 4;
+constexpr int kConditionFrost = 5;
+
+QString SoundFile(const QString& name) {
+    return ResolvePath(Settings().SoundPath + name);
+}
+
+// Until the work division screen divides the work, everyone able to work is spread over
+// the four work groups in turn, so that the village can feed itself.
+void SpreadWork(TVillage& village) {
+    static constexpr std::uint8_t kGroups[] = {wkHuntingFishing, wkFarming, wkLivestock,
+                                               wkHousehold};
+    int next = 0;
+    for (int i = 0; i < village.PersonCount(); ++i) {
+        THumanInfo* person = village.Persons(i);
+        if (person->IsChild() || person->IsAdult()) {
+            person->WorkKind = kGroups[next++ % 4];
+        }
+    }
+}
+
+} // namespace
+
+// A new game and its screen -----------------------------------------------------------------
+
+void TMainForm::SetVillage(std::unique_ptr<TVillage> village) {
+    village_ = std::move(village);
+    if (village_ != nullptr) {
+        HookVillage(*village_);
+    }
+}
+
+void TMainForm::HookVillage(TVillage& village) {
+    village.OnPersonsBorn = [this](const THumanList& persons) {
+        for (const THumanInfo* p : persons) {
+            seasonRecord_->AddBirth(p->Sex);
+        }
+        if (Hooks.PersonsBorn) {
+            Hooks.PersonsBorn(persons);
+        }
+    };
+    village.OnPersonsDied = [this](const THumanList& persons) {
+        for (const THumanInfo* p : persons) {
+            seasonRecord_->AddDeath(p->AgeClass());
+        }
+        if (Hooks.PersonsDied) {
+            Hooks.PersonsDied(persons);
+        }
+    };
+    village.OnAnimalsBorn = [this](const TAnimalCounts& counts) {
+        for (int k = 0; k < kAnimalKindCount; ++k) {
+            seasonRecord_->AddAnimalsBorn(k, counts[static_cast<std::size_t>(k)]);
+        }
+        if (Hooks.AnimalsBorn) {
+            Hooks.AnimalsBorn(counts);
+        }
+    };
+    village.OnAnimalsDied = [this](const TAnimalCounts& counts) {
+        for (int k = 0; k < kAnimalKindCount; ++k) {
+            seasonRecord_->AddAnimalsDied(k, counts[static_cast<std::size_t>(k)]);
+        }
+        if (Hooks.AnimalsDied) {
+            Hooks.AnimalsDied(counts);
+        }
+    };
+}
+
+void TMainForm::StartNewGame(int country) {
+    SetVillage(TVillage::CreateForCountry(country));
+    game_.DecisionScore = 0;
+    game_.PopupCounter = 0;
+    game_.PopupIndex = 0;
+    game_.EventCountdown = Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
+    game_.SpecialState = ssNone;
+    if (Hooks.BuildTokens) {
+        Hooks.BuildTokens();
+    } else {
+        SpreadWork(*village_);
+    }
+    ResetSeasonScreen();
+    ShowStatusIcon();
+    game_.IntroStep = 3;
+    ShowGame();
+}
+
+void TMainForm::ShowGame() {
+    introTextPanel2_->hide();
+    introLabel2_->clear();
+    introPanel_->hide();
+    UpdateStatusCaption();
+    pageControl_->setCurrentWidget(mainPage_);
+    mainPanel_->show();
+    StopChannel(1);
+    StopChannel(2);
+    StartSeasonSounds();
+}
+
+void TMainForm::UpdateStatusCaption() {
+    if (village_ != nullptr) {
+        statusBitBtn_->setText(SeasonYearCaptions.at(village_->Season) + QStringLiteral(" ") +
+                               QString::number(village_->Year));
+    }
+}
+
+void TMainForm::LoadVillagePicture() {
+    villageImage_->LoadPicture(SeasonPictures.at(village_->Season));
+}
+
+void TMainForm::SetZoneMask(const QString& name) {
+    if (Hooks.SetZoneMask) {
+        Hooks.SetZoneMask(ResolvePath(Settings().PicsPath + name));
+    }
+}
+
+void TMainForm::ResetSeasonScreen() {
+    if (Hooks.ArrangeSlaughterPen) {
+        Hooks.ArrangeSlaughterPen();
+    }
+    LoadVillagePicture();
+    SetZoneMask(QStringLiteral("village.map"));
+    game_.Indoors = false;
+    const int condition = SeasonCondition(village_->Season);
+    if (Hooks.StartMeeting) {
+        Hooks.StartMeeting(condition);
+    }
+    // The generator of the season's file deals a fresh offer as it is set.
+    if (Hooks.SetDecisionGenerator) {
+        Hooks.SetDecisionGenerator(condition);
+    }
+    game_.CouncilHeld = false;
+    game_.WorkVisited = false;
+    game_.SlaughterVisited = false;
+    game_.DecisionsTaken = false;
+    game_.Traded = false;
+    seasonRecord_->Clear();
+    for (TPictureButton* button : {btnWork_, btnSlakt_, btnBeslut_, btnTrade_}) {
+        button->hide();
+    }
+    pageControl_->setCurrentWidget(mainPage_);
+}
+
+// Rating and status --------------------------------------------------------------------------
+
+long double TMainForm::ChieftainRating(bool includeTrade) const {
+    if (village_ == nullptr) {
+        return 0.0L;
+    }
+    return ::ChieftainRating(game_.DecisionScore, village_->Prosperity(),
+                             village_->Trade.Satisfaction(), includeTrade);
+}
+
+void TMainForm::ShowStatusIcon() {
+    statusIcon_ = StatusIconIndex(ChieftainRating(true));
+    const QPixmap& icon = statusImages_->Item(statusIcon_);
+    statusBitBtn_->setIcon(QIcon(icon));
+    statusBitBtn_->setIconSize(icon.size());
+}
+
+void TMainForm::StartSeasonSounds() {
+    if (village_ == nullptr) {
+        return;
+    }
+    if (game_.Indoors) {
+        PlaySound(SoundFile(QStringLiteral("stereo/matsal.wav")), 1, 0, false, false);
+        StopChannel(2);
+        return;
+    }
+    static const QString kSeasonSounds[kSeasonCount] = {
+        QStringLiteral("stereo/höst.wav"), QStringLiteral("stereo/vinter.wav"),
+        QStringLiteral("stereo/vår.wav"), QStringLiteral("stereo/sommar.wav")};
+    PlaySound(SoundFile(QStringLiteral("stereo/bysorl.wav")), 1, -1000, true, false);
+    PlaySound(SoundFile(kSeasonSounds[village_->Season]), 2, -1000, true, false);
+}
+
+bool TMainForm::CheckSeasonTasks() {
+    QStringList missing;
+    if (!game_.CouncilHeld) {
+        missing.append(QStringLiteral("Hold rådsmøte"));
+    }
+    if (!game_.DecisionsTaken) {
+        missing.append(QStringLiteral("Ta andre avgjørelser"));
+    }
+    if (missing.isEmpty()) {
+        return true;
+    }
+    if (seasDlg_ == nullptr) {
+        seasDlg_ = new TSeasDlg(this);
+    }
+    seasDlg_->SetTasks(missing.at(0), missing.value(1));
+    RunModal(*seasDlg_);
+    return false;
+}
+
+void TMainForm::OnAllAdvised() {
+    btnWork_->show();
+    btnSlakt_->show();
+    btnBeslut_->show();
+    game_.CouncilHeld = true;
+}
+
+void TMainForm::OnAdvice(const QString& soundFile) {
+    const QString file = SoundFile(soundFile);
+    if (QFile::exists(file)) {
+        PlaySound(file, 1, 0, false, false);
+    }
+}
+
+// The season change ----------------------------------------------------------------------------
+
+void TMainForm::BtnChgSeasonClick() {
+    PlayResponse();
+    if (village_ == nullptr || !CheckSeasonTasks()) {
+        return;
+    }
+    if (Hooks.SlaughterMarked) {
+        Hooks.SlaughterMarked();
+    }
+    if (Hooks.RemoveSlaughteredTokens) {
+        Hooks.RemoveSlaughteredTokens();
+    }
+
+    // Events wait for the countdown, so CATASTROPHY_PERIOD and CATASTROPHY_RANDOM space
+    // them out; a countdown that has run out stays out until an event fits a season.
+    --game_.EventCountdown;
+    if (game_.EventCountdown <= 0 && Hooks.ApplyEvent) {
+        const TEventOutcome outcome = Hooks.ApplyEvent(village_->Season);
+        if (outcome.Struck) {
+            game_.SpecialState = outcome.SpecialState;
+            game_.EventCountdown =
+                Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
+        }
+    }
+
+    seasonRecord_->Season = village_->Season;
+    village_->ChangeSeason();
+    ShowStatusIcon();
+    btnWork_->hide();
+    btnSlakt_->hide();
+    btnBeslut_->hide();
+    btnTrade_->setVisible(village_->Season != ssWinter && !game_.Traded);
+    game_.CouncilHeld = false;
+    game_.WorkVisited = false;
+    game_.SlaughterVisited = false;
+    game_.DecisionsTaken = false;
+    if (village_->Season == ssSpring) {
+        game_.Traded = false;
+    }
+    if (Hooks.SyncWorkTokens) {
+        Hooks.SyncWorkTokens();
+    }
+    if (Hooks.ArrangeSlaughterPen) {
+        Hooks.ArrangeSlaughterPen();
+    }
+    UpdateStatusCaption();
+
+    {
+        TSeasonInfoForm report(this);
+        report.Fill(*seasonRecord_);
+        RunModal(report);
+        seasonRecord_->Clear();
+    }
+
+    const int condition = game_.SpecialState == ssFrost  ? kConditionFrost
+                          : game_.SpecialState == ssFire ? kConditionFire
+                                                         : SeasonCondition(village_->Season);
+    if (Hooks.StartMeeting) {
+        Hooks.StartMeeting(condition);
+    }
+    // The decision files are numbered as the conditions: frost 5, fire 4, seasons 0..3.
+    if (Hooks.SetDecisionGenerator) {
+        Hooks.SetDecisionGenerator(condition);
+    }
+    game_.SpecialState = ssNone;
+    if (game_.Indoors) {
+        SetZoneMask(QStringLiteral("village.map"));
+        game_.Indoors = false;
+    }
+    LoadVillagePicture();
+    pageControl_->setCurrentWidget(mainPage_);
+
+    if (ChieftainRating(game_.Traded) < kDepositionRating) {
+        Depose();
+        return;
+    }
+    if (Hooks.SetCouncilBackground) {
+        if (village_->Season == ssWinter) {
+            Hooks.SetCouncilBackground(
+                ResolvePath(Settings().PicsPath + QStringLiteral("WConsult.bmp")));
+        } else if (village_->Season == ssSpring) {
+            Hooks.SetCouncilBackground(
+                ResolvePath(Settings().PicsPath + QStringLiteral("Consult.bmp")));
+        }
+    }
+    PopupSlot();
+    village_->AddRating(static_cast<float>(ChieftainRating(true)));
+    StartSeasonSounds();
+}
+
+void TMainForm::PopupSlot() {
+    const TSettings& s = Settings();
+    const int fact = ::PopupSlot(game_.PopupCounter, game_.PopupIndex,
+                                 TPopupTiming{s.PopupPeriod, s.PopupRandom, s.PopupCount});
+    if (fact == 0) {
+        return;
+    }
+    if (popupForm_ == nullptr) {
+        popupForm_ = new TPopupForm(this);
+    }
+    popupForm_->Prepare(fact, s.DataPath + QStringLiteral("popup.txt"));
+    if (RunModal(*popupForm_) != QDialog::Accepted || popupForm_->Url().isEmpty()) {
+        return;
+    }
+    const QString page = ResolvePath(s.HtmlPath + popupForm_->Url());
+    if (QFile::exists(page)) {
+        // As from a village zone: the village falls silent while the page is read.
+        StopAllChannels();
+        if (Hooks.ShowBrowserPage) {
+            Hooks.ShowBrowserPage(page);
+        }
+    }
+}
+
+void TMainForm::Depose() {
+    mainPanel_->hide();
+    introPanel_->show();
+    {
+        TScoreForm score(this);
+        score.Prepare(*village_);
+        RunModal(score);
+    }
+    if (Hooks.FreeTokens) {
+        Hooks.FreeTokens();
+    }
+    introImage_->LoadPicture(QStringLiteral("Notaccep.bmp"));
+    introLabel2_->setText(
+        QStringLiteral("Byrådet synes du har vært en dårlig høvding. De avsetter deg."));
+    introTextPanel2_->show();
+    game_.IntroStep = 4;
+    update();
+    PlaySound(SoundFile(QStringLiteral("boo.wav")), 1, 0, false, false);
+}
+
+// The introduction's seam -----------------------------------------------------------------------
+
+void TMainForm::ReturnToOpening() {
+    for (int channel = 1; channel <= 4; ++channel) {
+        StopChannel(channel);
+    }
+    introTextPanel2_->hide();
+    introLabel2_->clear();
+    introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
+    game_.IntroStep = 0;
+}
+
+void TMainForm::Start() {
+    if (Hooks.StartIntroduction) {
+        Hooks.StartIntroduction();
+    } else {
+        StartNewGame(0);
+    }
+}
+
+void TMainForm::IntroImageClick() {
+    if (Hooks.IntroImageClick) {
+        Hooks.IntroImageClick();
+    } else if (game_.IntroStep == 4) {
+        ReturnToOpening();
+    } else {
+        StartNewGame(0);
+    }
+}

@@ -1,0 +1,168 @@
+#include "screens/seasoninfoform.h"
+
+#include "controls/imagelist.h"
+#include "controls/transparentimage.h"
+#include "screens/seasonreport.h"
+#include "village/seasonchangeinfo.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+
+QLabel* Sentence(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QGroupBox* Group(const QString& title, QWidget* parent, QWidget* header, QWidget* picture,
+                 QLabel* sentence) {
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    if (header != nullptr) {
+        layout->addWidget(header);
+    }
+    layout->addWidget(picture);
+    layout->addWidget(sentence);
+    return group;
+}
+
+// Column headings placed over the rows of small persons.
+QWidget* Headings(QWidget* parent, const QStringList& texts, bool stacked) {
+    auto* box = new QWidget(parent);
+    if (stacked) {
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (const QString& text : texts) {
+            layout->addWidget(new QLabel(text, box));
+        }
+    } else {
+        box->setFixedHeight(16);
+        int x = 0;
+        for (const QString& text : texts) {
+            auto* label = new QLabel(text, box);
+            label->move(x, 0);
+            x += 104;
+        }
+    }
+    return box;
+}
+
+QImage NewCanvas(const QWidget* control) {
+    QImage image(control->size(), QImage::Format_RGB32);
+    image.fill(control->palette().color(QPalette::Window));
+    return image;
+}
+
+} // namespace
+
+TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), BirthLabel(Sentence(this)),
+      DeathLabel(Sentence(this)), CattleBirthLabel(Sentence(this)),
+      CattleDeathLabel(Sentence(this)), BornHumanImage(new TCustomImage(this)),
+      DeadHumanImage(new TCustomImage(this)), BornCattleImage(new TTransparentImage(this)),
+      DeadCattleImage(new TTransparentImage(this)),
+      smallHumans_(LoadImageList(kMagenta, {QStringLiteral("smallhuman")})),
+      smallCattle_(
+          LoadImageList(kMagenta, {QStringLiteral("smallcow"), QStringLiteral("smallpig"),
+                                   QStringLiteral("smallsheep"), QStringLiteral("smallhen")})) {
+    setWindowTitle(QStringLiteral("Dette hendte..."));
+    QPalette info = palette();
+    info.setColor(QPalette::Window, info.color(QPalette::ToolTipBase));
+    info.setColor(QPalette::WindowText, info.color(QPalette::ToolTipText));
+    setPalette(info);
+    setAutoFillBackground(true);
+
+    BornHumanImage->setFixedSize(208, 16);
+    DeadHumanImage->setFixedSize(360, 48);
+    BornCattleImage->setFixedSize(360, 56);
+    DeadCattleImage->setFixedSize(360, 56);
+    for (QLabel* label : {BirthLabel, DeathLabel, CattleBirthLabel, CattleDeathLabel}) {
+        label->setMinimumWidth(360);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        Group(QStringLiteral("Fødte barn"), this,
+              Headings(this, {QStringLiteral("Gutter"), QStringLiteral("Jenter")}, false),
+              BornHumanImage, BirthLabel));
+    layout->addWidget(
+        Group(QStringLiteral("Fødte dyr"), this, nullptr, BornCattleImage, CattleBirthLabel));
+    layout->addWidget(
+        Group(QStringLiteral("Døde dyr"), this, nullptr, DeadCattleImage, CattleDeathLabel));
+    auto* deadPeople = new QWidget(this);
+    auto* deadRow = new QHBoxLayout(deadPeople);
+    deadRow->setContentsMargins(0, 0, 0, 0);
+    deadRow->addWidget(Headings(
+        this, {QStringLiteral("Gamle"), QStringLiteral("Voksne"), QStringLiteral("Barn")}, true));
+    deadRow->addWidget(DeadHumanImage, 1);
+    layout->addWidget(
+        Group(QStringLiteral("Døde mennesker"), this, nullptr, deadPeople, DeathLabel));
+    auto* close = new QPushButton(QStringLiteral("Lukk"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+}
+
+TSeasonInfoForm::~TSeasonInfoForm() = default;
+
+void TSeasonInfoForm::Fill(const TSeasonChangeInfo& record) {
+    record_ = &record;
+    const TSeasonReport report = MakeSeasonReport(record);
+    setWindowTitle(report.Caption);
+    BirthLabel->setText(report.Births);
+    DeathLabel->setText(report.Deaths);
+    CattleBirthLabel->setText(report.AnimalBirths);
+    CattleDeathLabel->setText(report.AnimalDeaths);
+    DrawPictures(record);
+}
+
+void TSeasonInfoForm::DrawPictures(const TSeasonChangeInfo& record) {
+    {
+        QImage image = NewCanvas(BornHumanImage);
+        QPainter painter(&image);
+        for (int i = 0; i < record.Births(sxMale); ++i) {
+            smallHumans_->Draw(painter, 12 * i, 0, 0);
+        }
+        for (int i = 0; i < record.Births(sxFemale); ++i) {
+            smallHumans_->Draw(painter, 104 + 12 * i, 0, 0);
+        }
+        painter.end();
+        BornHumanImage->SetPicture(image);
+    }
+    {
+        // Rows: the old, the adults, the young (newborns, small children and children).
+        const int rows[3] = {record.Deaths(acOld), record.Deaths(acAdult),
+                             record.Deaths(acNewborn) + record.Deaths(acSmallChild) +
+                                 record.Deaths(acChild)};
+        QImage image = NewCanvas(DeadHumanImage);
+        QPainter painter(&image);
+        for (int row = 0; row < 3; ++row) {
+            for (int i = 0; i < rows[row]; ++i) {
+                smallHumans_->Draw(painter, 12 * i, 16 * row, 0);
+            }
+        }
+        painter.end();
+        DeadHumanImage->SetPicture(image);
+    }
+    for (const bool born : {true, false}) {
+        TTransparentImage* control = born ? BornCattleImage : DeadCattleImage;
+        QImage image = NewCanvas(control);
+        QPainter painter(&image);
+        for (int k = 0; k < 4; ++k) {
+            const int n = born ? record.AnimalsBorn(k) : record.AnimalsDied(k);
+            for (int i = 0; i < n; ++i) {
+                smallCattle_->Draw(painter, 16 * (i % 100), 14 * k, k);
+            }
+        }
+        painter.end();
+        control->SetPicture(image);
+    }
+}

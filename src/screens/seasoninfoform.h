@@ -1,0 +1,37 @@
+// The season report: sentences and little pictures of who and what was born and died.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class TCustomImage;
+class TTransparentImage;
+class TImageList;
+class TSeasonChangeInfo;
+
+class TSeasonInfoForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TSeasonInfoForm(QWidget* parent = nullptr);
+    ~TSeasonInfoForm() override;
+
+    // Caption, the four sentences and the four pictures from the record of the change.
+    void Fill(const TSeasonChangeInfo& record);
+
+    QLabel* BirthLabel;
+    QLabel* DeathLabel;
+    QLabel* CattleBirthLabel;
+    QLabel* CattleDeathLabel;
+    TCustomImage* BornHumanImage;
+    TCustomImage* DeadHumanImage;
+    TTransparentImage* BornCattleImage;
+    TTransparentImage* DeadCattleImage;
+
+  private:
+    void DrawPictures(const TSeasonChangeInfo& record);
+
+    std::unique_ptr<TImageList> smallHumans_; // 16 × 16, one small person
+    std::unique_ptr<TImageList> smallCattle_; // 14 × 14, cow, pig, sheep, hen
+    const TSeasonChangeInfo* record_ = nullptr;
+};

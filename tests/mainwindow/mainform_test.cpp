@@ -1,0 +1,278 @@
+// The real main window, headless: layout, the season change, judgement, popups, the
+// trade button and the event countdown.
+#include "controls/picturebutton.h"
+#include "mainwindow/mainform.h"
+#include "platform/random.h"
+#include "screens/msgform.h"
+#include "screens/popupform.h"
+#include "screens/scoreform.h"
+#include "screens/scorelist.h"
+#include "screens/seasdlg.h"
+#include "screens/seasoninfoform.h"
+#include "screens/villagestatusform.h"
+#include "settings/settings.h"
+#include "village/village.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = Settings();
+        const QString root = dir_.path() + QStringLiteral("/");
+        QDir(root).mkpath(QStringLiteral("Data"));
+        TSettings& s = Settings();
+        // No pictures at all: the window must run without them.
+        s.PicsPath = root + QStringLiteral("Bilder/");
+        s.DataPath = root + QStringLiteral("Data/");
+        s.GamePath = root + QStringLiteral("Game/");
+        s.HtmlPath = root + QStringLiteral("Html/");
+        s.SoundOff = true;
+        s.CatastrophyPeriod = 0;
+        s.CatastrophyRandom = 0;
+        s.PopupCount = 0;
+        s.PopupPeriod = 0;
+        s.PopupRandom = 0;
+        s.PopupOrder.clear();
+        s.ChieftainName = QStringLiteral("Tora");
+        RandSeed(11);
+
+        form_ = std::make_unique<TMainForm>();
+        form_->CreateStartWindows();
+        form_->resize(1024, 768);
+        form_->show();
+        form_->ExecDialog = [this](QDialog& dialog) {
+            dialogs_.append(&dialog);
+            titles_.append(dialog.windowTitle());
+            if (auto* reminder = qobject_cast<TSeasDlg*>(&dialog)) {
+                reminders_.append({reminder->L1->text(), reminder->L2->text()});
+            }
+            if (auto* score = qobject_cast<TScoreForm*>(&dialog)) {
+                scoreMemo_ = score->Memo1->toPlainText();
+                scoreEntered_ = !score->Label2->isHidden();
+            }
+            if (qobject_cast<TPopupForm*>(&dialog) != nullptr) {
+                ++popups_;
+            }
+            return static_cast<int>(QDialog::Rejected);
+        };
+    }
+    void TearDown() override {
+        form_.reset();
+        Settings() = saved_;
+    }
+
+    // A new game whose villagers all have work, so the village feeds itself.
+    void NewGame() {
+        form_->StartNewGame(0);
+        static constexpr std::uint8_t kGroups[] = {wkHuntingFishing, wkFarming, wkLivestock,
+                                                   wkHousehold};
+        for (int i = 0; i < form_->Village()->PersonCount(); ++i) {
+            form_->Village()->Persons(i)->WorkKind = kGroups[i % 4];
+        }
+    }
+
+    // The council meeting and the decisions, then "Neste årstid".
+    void PlaySeason() {
+        // A full store house: the judgement in these tests depends on the decisions only.
+        form_->Village()->Reserve = 1.0e6L;
+        form_->CouncilBtnClick();
+        form_->BtnBeslutClick();
+        ClickNextSeason();
+    }
+    void ClickNextSeason() { QTest::mouseClick(form_->BtnChgSeason(), Qt::LeftButton); }
+
+    QTemporaryDir dir_;
+    TSettings saved_;
+    std::unique_ptr<TMainForm> form_;
+    QList<QDialog*> dialogs_;
+    QStringList titles_;
+    QList<QStringList> reminders_;
+    QString scoreMemo_;
+    bool scoreEntered_ = false;
+    int popups_ = 0;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, GamePanelIsCentredOnTheScreen) {
+    EXPECT_EQ(form_->IntroPanel()->pos(), QPoint(192, 144));
+    EXPECT_EQ(form_->MainPanel()->pos(), QPoint(192, 144));
+    EXPECT_EQ(form_->MainPanel()->size(), QSize(640, 480));
+    EXPECT_EQ(form_->windowTitle(), "Valdrask");
+    EXPECT_EQ(form_->BtnChgSeason()->toolTip(), "Neste årstid");
+    EXPECT_EQ(form_->BtnChgSeason()->geometry(), QRect(7, 359, 72, 43));
+}
+
+TEST_F(MainFormTest, SeasonChangeIsRefusedWithTheReminderWhileTasksAreMissing) {
+    NewGame();
+    ClickNextSeason();
+    form_->CouncilBtnClick();
+    ClickNextSeason();
+    ASSERT_EQ(reminders_.size(), 2);
+    EXPECT_EQ(reminders_[0], (QStringList{"Hold rådsmøte", "Ta andre avgjørelser"}));
+    EXPECT_EQ(reminders_[1], (QStringList{"Ta andre avgjørelser", ""}));
+    EXPECT_EQ(form_->Village()->Season, ssAutumn);
+    EXPECT_EQ(form_->StatusBitBtn()->text(), "Høsten år 852");
+
+    // The same reminder shown for real, modally, and closed by the player.
+    form_->ExecDialog = nullptr;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* reminder = qobject_cast<TSeasDlg*>(modal)) {
+            shown = reminder->L1->text();
+            reminder->accept();
+        } else if (modal != nullptr) {
+            modal->close();
+        }
+    });
+    ClickNextSeason();
+    EXPECT_EQ(shown, "Ta andre avgjørelser");
+    EXPECT_EQ(form_->Village()->Season, ssAutumn);
+}
+
+TEST_F(MainFormTest, FirstChangeShowsTheReportAndTheWinterCaption) {
+    NewGame();
+    EXPECT_TRUE(form_->IntroPanel()->isHidden());
+    EXPECT_TRUE(form_->BtnWork()->isHidden());
+    form_->CouncilBtnClick();
+    EXPECT_FALSE(form_->BtnWork()->isHidden()) << "the meeting shows the task buttons";
+    form_->BtnBeslutClick();
+    form_->BtnBeslutClick(); // a second time only shows the message
+    EXPECT_EQ(form_->MsgForm()->Text->text(), "Du har allerede tatt de andre avgjørelsene.");
+    ClickNextSeason();
+
+    EXPECT_EQ(form_->StatusBitBtn()->text(), "Vinteren år 852");
+    EXPECT_TRUE(titles_.contains("Dette skjedde i løpet av høsten."));
+    EXPECT_TRUE(form_->BtnWork()->isHidden());
+    EXPECT_TRUE(form_->BtnBeslut()->isHidden());
+    EXPECT_TRUE(form_->BtnTrade()->isHidden()) << "no market in winter";
+    EXPECT_FALSE(form_->Game().CouncilHeld);
+    EXPECT_FALSE(form_->Game().DecisionsTaken);
+    EXPECT_NE(form_->StatusIcon(), -1);
+    EXPECT_GT(form_->Village()->RatingSum, 0.0f);
+}
+
+TEST_F(MainFormTest, WorstDecisionsDeposeTheChieftainAtTheNextChange) {
+    NewGame();
+    form_->Game().DecisionScore = -20;
+    PlaySeason();
+
+    EXPECT_TRUE(form_->MainPanel()->isHidden());
+    EXPECT_FALSE(form_->IntroPanel()->isHidden());
+    EXPECT_FALSE(form_->IntroTextPanel2()->isHidden());
+    EXPECT_EQ(form_->IntroLabel2()->text(),
+              "Byrådet synes du har vært en dårlig høvding. De avsetter deg.");
+    EXPECT_EQ(form_->Game().IntroStep, 4);
+
+    ASSERT_TRUE(QFile::exists(Settings().GamePath + kScoreFileName));
+    TScoreList list;
+    list.Load(Settings().GamePath + kScoreFileName);
+    EXPECT_EQ(list.Entry(0).Name, "Tora");
+    EXPECT_EQ(list.Entry(0).Score, form_->Village()->Score());
+    EXPECT_TRUE(scoreEntered_);
+    EXPECT_TRUE(
+        scoreMemo_.startsWith(QStringLiteral("1.    %1   Tora").arg(form_->Village()->Score(), 5)));
+
+    // The next click returns to the opening picture, the one after starts a new game.
+    form_->IntroImageClick();
+    EXPECT_EQ(form_->Game().IntroStep, 0);
+    EXPECT_TRUE(form_->IntroTextPanel2()->isHidden());
+    form_->IntroImageClick();
+    EXPECT_FALSE(form_->MainPanel()->isHidden());
+    EXPECT_EQ(form_->StatusBitBtn()->text(), "Høsten år 852");
+    EXPECT_EQ(form_->Game().DecisionScore, 0);
+}
+
+TEST_F(MainFormTest, PopupFactEveryThirdChange) {
+    TSettings& s = Settings();
+    s.PopupCount = 5;
+    s.PopupPeriod = 3;
+    s.PopupRandom = 0;
+    QFile file(s.DataPath + QStringLiteral("popup.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 5; ++i) {
+        s.PopupOrder.append(QStringLiteral("POPUP%1").arg(i));
+        file.write(QStringLiteral("[POPUP%1]\nTEXT=Fakta %1.\n").arg(i).toUtf8());
+    }
+    file.close();
+
+    NewGame();
+    QList<int> changesWithPopup;
+    for (int change = 1; change <= 9; ++change) {
+        const int before = popups_;
+        PlaySeason();
+        ASSERT_FALSE(form_->MainPanel()->isHidden()) << "deposed at change " << change;
+        if (popups_ > before) {
+            changesWithPopup.append(change);
+        }
+    }
+    EXPECT_EQ(changesWithPopup, (QList<int>{3, 6, 9}));
+    EXPECT_EQ(form_->PopupForm()->PopupLabel->text(), "Fakta 3.");
+}
+
+TEST_F(MainFormTest, StatusWindowShowsTheMiddlingChieftainHalfWay) {
+    NewGame();
+    form_->StatusBitBtnClick();
+    ASSERT_EQ(dialogs_.size(), 1);
+    auto* status = qobject_cast<TVillageStatusForm*>(dialogs_[0]);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->ChiefShape->y(), 134);
+    EXPECT_EQ(status->ChiefShape->y() + status->ChiefShape->height(), 240);
+    EXPECT_EQ(status->MenLabel->text(), QStringLiteral("(%1)").arg(form_->Village()->MenCount()));
+}
+
+TEST_F(MainFormTest, AnAutumnTradeHidesTheMarketUntilSummer) {
+    form_->Hooks.RunMarket = [] { return true; };
+    NewGame();
+    form_->BtnTradeClick();
+    EXPECT_TRUE(form_->Game().Traded);
+    EXPECT_TRUE(form_->BtnTrade()->isHidden());
+    const std::pair<TSeason, bool> expected[] = {
+        {ssWinter, false}, {ssSpring, false}, {ssSummer, true}, {ssAutumn, true}};
+    for (const auto& [season, visible] : expected) {
+        PlaySeason();
+        ASSERT_EQ(form_->Village()->Season, season);
+        EXPECT_EQ(!form_->BtnTrade()->isHidden(), visible) << int{season};
+    }
+}
+
+TEST_F(MainFormTest, EventsWaitForTheCountdownAndAFrostPreparesTheFrostMeeting) {
+    Settings().CatastrophyPeriod = 2;
+    int events = 0;
+    QList<int> meetings;
+    QList<int> decisionFiles;
+    form_->Hooks.ApplyEvent = [&](TSeason) {
+        ++events;
+        return TEventOutcome{true, ssFrost};
+    };
+    form_->Hooks.StartMeeting = [&](int condition) { meetings.append(condition); };
+    form_->Hooks.SetDecisionGenerator = [&](int file) { decisionFiles.append(file); };
+    NewGame();
+    EXPECT_EQ(form_->Game().EventCountdown, 2);
+
+    PlaySeason(); // autumn to winter: countdown 1
+    EXPECT_EQ(events, 0);
+    PlaySeason(); // winter to spring: countdown 0, the frost strikes
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(form_->Game().EventCountdown, 2);
+    EXPECT_EQ(form_->Game().SpecialState, ssNone);
+    PlaySeason(); // spring to summer: no event
+    EXPECT_EQ(events, 1);
+    // New game autumn 1; winter 2; after the frost 5; summer 0.
+    EXPECT_EQ(meetings, (QList<int>{1, 2, 5, 0}));
+    EXPECT_EQ(decisionFiles, (QList<int>{1, 2, 5, 0}));
+}
