@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QUrl>
 
@@ -96,7 +97,7 @@ void TBrowserWin::showEvent(QShowEvent* event) {
         loadForm_->move(mapToGlobal(QPoint((width() - loadForm_->width()) / 2, height() / 3)));
         loadForm_->show();
         QApplication::processEvents();
-        Navigate(Settings().PersonalPage);
+        Navigate(OwnPage());
         loadForm_->hide();
     }
 }
@@ -106,8 +107,14 @@ void TBrowserWin::hideEvent(QHideEvent* event) {
     emit Hidden();
 }
 
+QString TBrowserWin::OwnPage() {
+    const QString& page = Settings().PersonalPage;
+    return !page.isEmpty() && QFile::exists(page) ? page
+                                                  : Settings().HtmlPath + QStringLiteral("index.htm");
+}
+
 void TBrowserWin::BtnSurfMenyClick() {
-    ShowPage(Settings().PersonalPage);
+    ShowPage(OwnPage());
     if (bookmarksChanged_) {
         Browser->reload();
         bookmarksChanged_ = false;

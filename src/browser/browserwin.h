@@ -19,6 +19,8 @@ public:
     void ShowPage(const QString& url);
     // The address of the page shown.
     QString LocationURL() const;
+    // The chieftain's own page, or the encyclopedia's front page while there is none yet.
+    static QString OwnPage();
 
     TBrowser* Browser;
     TPictureButton* BtnSurfMeny;

@@ -1,4 +1,5 @@
 // The game's entry: settings first, then the windows created at start and the event loop.
+#include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "settings/settings.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     StartSettings(QApplication::applicationDirPath());
 
     TMainForm mainForm;
+    // The council, decisions, events, work division, slaughter, market and encyclopedia; the
+    // main window owns them and frees its tokens through them when it closes.
+    new TGameScreens(mainForm);
     // Full screen even where no window manager grants it.
     mainForm.setGeometry(mainForm.screen()->geometry());
     mainForm.showFullScreen();
