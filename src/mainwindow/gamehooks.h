@@ -54,9 +54,6 @@ struct TGameHooks {
     // The encyclopedia: shows a page (a full path) in the browser window, not modally.
     std::function<void(const QString& page)> ShowBrowserPage;
 
-    // The village picture's zone mask (a full path). Empty: the picture has no zones.
-    std::function<void(const QString& maskFile)> SetZoneMask;
-
     // Introduction: a click on the opening picture. Empty: after a game has ended the
     // click returns to the opening picture, and from there it starts a new game in the
     // first country.

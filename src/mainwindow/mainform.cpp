@@ -6,6 +6,7 @@
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/zoneimage.h"
 #include "platform/paths.h"
 #include "screens/msgform.h"
 #include "screens/popupform.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -176,8 +178,15 @@ void TMainForm::BuildMainPanel() {
     for (QWidget* page : {mainPage_, councilPage_, workPage_, cattlePage_}) {
         pageControl_->addWidget(page);
     }
-    villageImage_ = new TCustomImage(mainPage_);
+    villageImage_ = new TZoneImage(mainPage_);
     villageImage_->setGeometry(0, 0, 559, 478);
+    villageImage_->setMouseTracking(true);
+    connect(villageImage_, &TCustomImage::MouseMove, this, [this](QMouseEvent* e) {
+        VillageImageMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    });
+    connect(villageImage_, &TCustomImage::MouseUp, this, [this](QMouseEvent* e) {
+        VillageImageMouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+    });
 
     BuildSidePanel();
 

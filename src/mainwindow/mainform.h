@@ -24,6 +24,7 @@ class TSeasDlg;
 class TSeasonChangeInfo;
 class TVillage;
 class TVillageStatusForm;
+class TZoneImage;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -83,6 +84,10 @@ class TMainForm : public QWidget {
     void BtnFileClick();
     void StatusBitBtnClick();
     void IntroImageClick();
+    // The village picture's zones: cursor, sounds and ambience while the mouse moves; pages
+    // of the encyclopedia and the way indoors on a click.
+    void VillageImageMouseMove(int x, int y);
+    void VillageImageMouseUp(int x, int y);
     // Shows a message in the message window.
     void ShowMessage(const QString& text);
 
@@ -94,7 +99,7 @@ class TMainForm : public QWidget {
     QWidget* CouncilPage() const { return councilPage_; }
     QWidget* WorkPage() const { return workPage_; }
     QWidget* CattlePage() const { return cattlePage_; }
-    TCustomImage* VillageImage() const { return villageImage_; }
+    TZoneImage* VillageImage() const { return villageImage_; }
     TCustomImage* IntroImage() const { return introImage_; }
     QWidget* IntroTextPanel() const { return introTextPanel_; }
     QLabel* IntroLabel() const { return introLabel_; }
@@ -160,7 +165,8 @@ class TMainForm : public QWidget {
     QWidget* councilPage_ = nullptr;
     QWidget* workPage_ = nullptr;
     QWidget* cattlePage_ = nullptr;
-    TCustomImage* villageImage_ = nullptr;
+    TZoneImage* villageImage_ = nullptr;
+    int lastZone_ = 0; // the village picture's zone last under the mouse
     QWidget* panelPanel_ = nullptr;
     QPushButton* statusBitBtn_ = nullptr;
     TPictureButton* btnVillage_ = nullptr;

@@ -5,6 +5,8 @@
 #include "controls/customimage.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/zoneimage.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "screens/popupform.h"
@@ -140,8 +142,10 @@ void TMainForm::LoadVillagePicture() {
 }
 
 void TMainForm::SetZoneMask(const QString& name) {
-    if (Hooks.SetZoneMask) {
-        Hooks.SetZoneMask(ResolvePath(Settings().PicsPath + name));
+    try {
+        villageImage_->SetMaskFile(ResolvePath(Settings().PicsPath + name));
+    } catch (const EError& e) {
+        ShowMessage(e.Message()); // the picture then has no zones; the game goes on
     }
 }
 

@@ -1,9 +1,11 @@
 // The game's entry: settings first, then the windows created at start and the event loop.
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
+#include "platform/errors.h"
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QFont>
 #include <QScreen>
 
@@ -18,10 +20,29 @@ void SubstituteFonts() {
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
+// An error that reaches the event loop is shown in a message box and the game goes on, as
+// every window of the game expects; nothing is thrown through Qt itself.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const EError& e) {
+            QMessageBox::warning(activeWindow(), QStringLiteral("Valdrask"), e.Message());
+        } catch (const std::exception& e) {
+            QMessageBox::warning(activeWindow(), QStringLiteral("Valdrask"),
+                                 QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdrask"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdrask"));
     SubstituteFonts();

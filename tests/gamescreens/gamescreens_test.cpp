@@ -5,7 +5,10 @@
 #include "council/councilzone.h"
 #include "council/decisionform.h"
 #include "mainwindow/gamescreens.h"
+#include "controls/zoneimage.h"
 #include "mainwindow/mainform.h"
+#include "mainwindow/villagezones.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 #include "settings/settings.h"
 #include "village/village.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -106,6 +110,85 @@ TEST(GameScreens, AYearPlayedThroughTheRealScreens) {
         }
     }
     EXPECT_GE(changes, 2);
+}
+
+TEST(VillageZones, ClicksAndSoundsFollowTheZoneTables) {
+    const struct {
+        bool indoors;
+        int zone;
+        TZoneClick::TKind kind;
+        const char* page;
+    } clicks[] = {
+        {false, 80, TZoneClick::zcIndoors, ""},   {false, 35, TZoneClick::zcPage, "hunting.htm"},
+        {false, 83, TZoneClick::zcPage, "agricult.htm"}, {false, 196, TZoneClick::zcPage, "pets.htm"},
+        {false, 70, TZoneClick::zcNothing, ""},   {true, 70, TZoneClick::zcNothing, ""},
+        {true, 253, TZoneClick::zcPage, "food.htm"}, {true, 35, TZoneClick::zcPage, "Clothes.htm"},
+        {true, 80, TZoneClick::zcNothing, ""},
+    };
+    for (const auto& c : clicks) {
+        const TZoneClick click = VillageZoneClick(c.indoors, c.zone);
+        EXPECT_EQ(click.Kind, c.kind) << c.zone;
+        EXPECT_EQ(click.Page, QString::fromLatin1(c.page)) << c.zone;
+    }
+    EXPECT_TRUE(VillageZoneEntered(false, 14, ssWinter).Sound.isEmpty()); // no sweeping in snow
+    EXPECT_FALSE(VillageZoneEntered(false, 14, ssWinter).Hand);
+    EXPECT_EQ(VillageZoneEntered(false, 14, ssSummer).Sound, QStringLiteral("mono/sopning.wav"));
+    EXPECT_TRUE(VillageZoneEntered(false, 35, ssAutumn).Hand);
+    EXPECT_TRUE(VillageZoneEntered(true, 70, ssAutumn).Hand);
+    EXPECT_FALSE(VillageZoneEntered(false, 99, ssAutumn).KnownZone);
+}
+
+TEST(VillageZones, TheDoorLeadsIndoorsAndTheElkToTheHuntingPage) {
+    Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+    Settings().SoundOff = true;
+    TMainForm form;
+    form.ExecDialog = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+    QStringList opened;
+    form.Hooks.ShowBrowserPage = [&opened](const QString& page) { opened.append(page); };
+    form.StartNewGame(0);
+    TZoneImage* picture = form.VillageImage();
+    // A point of each zone, found in the mask the game loaded.
+    const auto pointOf = [picture](int zone) {
+        for (int y = 0; y < picture->height(); ++y) {
+            for (int x = 0; x < picture->width(); ++x) {
+                if (picture->ZoneAt(x, y) == zone) {
+                    return QPoint(x, y);
+                }
+            }
+        }
+        return QPoint(-1, -1);
+    };
+    const QPoint elk = pointOf(35);
+    ASSERT_GE(elk.x(), 0);
+    form.VillageImageMouseUp(elk.x(), elk.y());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/hunting.htm")));
+
+    const QPoint door = pointOf(80);
+    ASSERT_GE(door.x(), 0);
+    form.VillageImageMouseUp(door.x(), door.y());
+    EXPECT_TRUE(form.Game().Indoors);
+    EXPECT_TRUE(picture->MaskFile().endsWith(QStringLiteral("indoor.map"), Qt::CaseInsensitive));
+    form.BtnVillageClick();
+    EXPECT_FALSE(form.Game().Indoors);
+    EXPECT_TRUE(picture->MaskFile().endsWith(QStringLiteral("village.map"), Qt::CaseInsensitive));
+}
+
+TEST(VillageZones, AShortMaskHasNoZonesPastItsEnd) {
+    QTemporaryDir dir;
+    QFile mask(dir.filePath(QStringLiteral("small.map")));
+    ASSERT_TRUE(mask.open(QIODevice::WriteOnly));
+    mask.write(QByteArray(10, char(7))); // a 4 × 4 picture needs 16 bytes
+    mask.close();
+    TZoneImage image;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    image.SetPicture(picture);
+    image.SetMaskFile(mask.fileName());
+    EXPECT_EQ(image.ZoneAt(1, 2), 7);  // offset 9
+    EXPECT_EQ(image.ZoneAt(2, 2), 0);  // offset 10: past the end
+    EXPECT_EQ(image.ZoneAt(5, 0), 0);  // outside the picture
+    EXPECT_THROW(image.SetMaskFile(dir.filePath(QStringLiteral("missing.map"))), EFileOpenError);
+    EXPECT_EQ(image.ZoneAt(0, 0), 0);
 }
 
 int main(int argc, char** argv) {
