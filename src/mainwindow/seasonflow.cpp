@@ -144,8 +144,10 @@ void TMainForm::LoadVillagePicture() {
 void TMainForm::SetZoneMask(const QString& name) {
     try {
         villageImage_->SetMaskFile(ResolvePath(Settings().PicsPath + name));
+    } catch (const EFileOpenError&) {
+        // A missing mask is like a missing picture: the picture simply has no zones.
     } catch (const EError& e) {
-        ShowMessage(e.Message()); // the picture then has no zones; the game goes on
+        ShowMessage(e.Message()); // a damaged mask: no zones either, and the player is told
     }
 }
 
