@@ -17,6 +17,10 @@
 #include "market/separatedgoodscontainer.h"
 #include "market/trade.h"
 #include "market/usermerchant.h"
+#include "netmarket/client.h"
+#include "netmarket/inetmsgdlg.h"
+#include "netmarket/netmarket.h"
+#include "netmarket/netmerchant.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
@@ -76,7 +80,7 @@ TMerchant* ItemMerchant(const QListWidgetItem* item) {
 TMarketForm::TMarketForm(QWidget* parent, const TImageList* bubbleImages,
                          const TImageList* goodsImages)
     : QDialog(parent), BubbleImages(bubbleImages), GoodsImages(goodsImages),
-      MarketDlg(new TMarketDlg(this)) {
+      MarketDlg(new TMarketDlg(this)), NetMsgDlg(new TINetMsgDlg(this)) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -226,8 +230,12 @@ TMarketForm::~TMarketForm() {
         GoodsDivider->RemoveIcon(icon.get());
     }
     Icons.clear();
-    // Dismisses a partner still trading, so it is told.
+    // Dismisses a partner still trading, so it is told (over the network, through the
+    // client, which therefore goes after it).
     UserMerchant.reset();
+    Client.reset();
+    NetMsgDlg->OnCancel = nullptr;
+    NetMsgDlg->OnHide = nullptr;
     GoodsDivider->Bubble = nullptr;
     Bubble.reset();
     GoodsDivider->Containers.clear();
@@ -273,12 +281,24 @@ int TMarketForm::Run(const QString& chieftainName, int chieftainFace, TTrade& vi
 bool TMarketForm::OpenNetworkMarket(const TMarketData& market) {
     ChatEdit->show();
     ChatBtn->show();
-    // The network client and the remote merchants are not part of the game yet.
-    ShowMessage(parentWidget(),
-                QStringLiteral("Markedet %1 er et nettverksmarked, og det kan du ikke "
-                               "reise til ennå.")
-                    .arg(market.MarketName));
-    return false;
+    auto netMarket = std::make_unique<TNetMarket>();
+    netMarket->NotifyWindow = this;
+    Client = std::make_unique<TClient>(netMarket.get(), market.ServerIP, market.ServerPort);
+    Client->ListenPort = ListenPort;
+    Client->OnMessage = [this](const QString& text) { ShowNetworkMessage(text); };
+    netMarket->Client = Client.get();
+    Market = std::move(netMarket);
+    return true;
+}
+
+void TMarketForm::ShowNetworkMessage(const QString& text) {
+    // Not waited for: the network's events go on arriving while the box is up, and a box
+    // that ran its own event loop inside a socket handler would take them out of order.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Valdrask"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void TMarketForm::OpenLocalMarket(const TMarketData& market) {
@@ -366,9 +386,21 @@ void TMarketForm::InviteBtnClick() {
     // Set first, so a busy answer that comes back during the call still reaches the player.
     UserMerchant->SetState(msInviting);
     UserMerchant->Invite(merchant, Err);
+    if (dynamic_cast<TNetMerchant*>(merchant) != nullptr) {
+        // A remote player answers when it suits him; meanwhile the player may give up.
+        NetMsgDlg->OnCancel = [this](TINetMsgDlg*) {
+            UserMerchant->Dismiss(Err);
+            InviteBtn->setEnabled(true);
+        };
+        NetMsgDlg->OnHide = [this](TINetMsgDlg*) { InviteBtn->setEnabled(true); };
+        NetMsgDlg->ShowText(QStringLiteral("Vent og se om handelsmannen vil handle med deg"));
+        InviteBtn->setEnabled(false);
+    }
 }
 
 void TMarketForm::MerchantEvent(int code) {
+    // Whatever happened, the wait for an answer is over; hiding re-enables InviteBtn.
+    NetMsgDlg->hide();
     switch (code) {
     case mcInvited:
         AnswerInvitation();

@@ -19,10 +19,12 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class TCPUMerchant;
+class TClient;
 class TCustomImage;
 class TGoodsContainer;
 class TGoodsDivider;
 class TGoodsIcon;
+class TINetMsgDlg;
 class TImageList;
 class TLocalMarket;
 class TMarketDlg;
@@ -109,6 +111,8 @@ class TMarketForm : public QDialog {
     QString PartnerName;
     TMerchant* Counterpart = nullptr; // not owned
     TMarketDlg* MarketDlg;
+    std::unique_ptr<TClient> Client; // the network market's client, or none
+    TINetMsgDlg* NetMsgDlg;          // shown while a remote player considers an invitation
 
   protected:
     bool event(QEvent* event) override;
@@ -120,6 +124,7 @@ class TMarketForm : public QDialog {
     void CreateTradePage();
     void ReadSettings();
     bool OpenNetworkMarket(const TMarketData& market);
+    void ShowNetworkMessage(const QString& text);
     void OpenLocalMarket(const TMarketData& market);
     void CentrePages();
 

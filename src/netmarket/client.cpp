@@ -1,0 +1,627 @@
+#include "netmarket/client.h"
+
+#include "market/trade.h"
+#include "netmarket/marketconnection.h"
+#include "netmarket/netmarket.h"
+#include "netmarket/netmerchant.h"
+#include "netmarket/peerprotocol.h"
+#include "platform/codepage.h"
+
+#include <QDebug>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kMaxID = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMinInt = std::numeric_limits<std::int32_t>::min();
+// A chat text longer than this is cut, so the message stays well inside what the other
+// game's framer accepts.
+constexpr qsizetype kMaxChatLength = 1000;
+// How much of a broken message a box shows.
+constexpr qsizetype kShownBytes = 60;
+
+QString Shown(const QByteArray& bytes) {
+    return FromCp1252(bytes.left(kShownBytes));
+}
+
+// The value after `field`, searched from `from`, running to the next space, or to the end
+// of the text when `toEnd`; `from` moves past the value.
+bool Field(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
+           bool toEnd = false) {
+    const QByteArray name(field);
+    const qsizetype at = text.indexOf(name, from);
+    if (at < 0) {
+        return false;
+    }
+    const qsizetype start = at + name.size();
+    const qsizetype end = toEnd ? -1 : text.indexOf(' ', start);
+    value = text.mid(start, end < 0 ? -1 : end - start);
+    from = end < 0 ? text.size() : end;
+    return true;
+}
+
+// The number after "ID " in a server message.
+bool Identity(const QByteArray& rest, std::int32_t& id) {
+    qsizetype from = 0;
+    QByteArray word;
+    return Field(rest, "ID ", from, word) && ParseNumber(word, 0, kMaxID, id);
+}
+
+} // namespace
+
+TClient::TClient(TNetMarket* market, QString serverIP, int serverPort)
+    : ServerIP(std::move(serverIP)), ServerPort(serverPort), Market(market) {
+}
+
+TClient::~TClient() {
+    // No socket event may reach a client that is being taken apart.
+    for (QAbstractSocket* socket : findChildren<QAbstractSocket*>()) {
+        socket->disconnect();
+    }
+    if (ListenSocket != nullptr) {
+        ListenSocket->disconnect();
+    }
+    Merchants.clear();
+}
+
+void TClient::Message(const QString& text) {
+    if (OnMessage) {
+        OnMessage(text);
+    } else {
+        qWarning().noquote() << text;
+    }
+}
+
+TMarketConnection* TClient::Watch(QTcpSocket* socket, void (TClient::*read)(TMarketConnection*)) {
+    auto* link = new TMarketConnection(socket, this);
+    connect(socket, &QIODevice::readyRead, link, [this, link, read] { (this->*read)(link); });
+    return link;
+}
+
+// The server connection.
+
+void TClient::Connect() {
+    if (Connected) {
+        Message(QStringLiteral("CONNECT: Already connected!"));
+        return;
+    }
+    if (ServerSocket != nullptr) {
+        ServerSocket->Close(); // an attempt still under way
+    }
+    serverFaulted_ = false;
+    auto* socket = new QTcpSocket;
+    ServerSocket = Watch(socket, &TClient::ServerRead);
+    connect(socket, &QAbstractSocket::connected, ServerSocket, [this] { ServerConnected(); });
+    connect(socket, &QAbstractSocket::disconnected, ServerSocket, [this] { Disconnect(); });
+    connect(socket, &QAbstractSocket::errorOccurred, ServerSocket,
+            [this, socket] { ServerError(socket); });
+    // Started from the event loop, so that a failure is never reported inside the caller.
+    QTimer::singleShot(0, ServerSocket, [this, socket] {
+        socket->connectToHost(ServerIP, static_cast<quint16>(ServerPort));
+    });
+
+    if (ListenSocket == nullptr) {
+        ListenSocket = new QTcpServer(this);
+        connect(ListenSocket, &QTcpServer::newConnection, this, &TClient::ConnectionRequest);
+        if (!ListenSocket->listen(QHostAddress::Any, static_cast<quint16>(ListenPort))) {
+            Message(QStringLiteral("ERROR: ") + ListenSocket->errorString());
+        }
+    }
+}
+
+void TClient::Disconnect() {
+    if (!Connected) {
+        Message(QStringLiteral("DISCONNECT: Not connected!"));
+        return;
+    }
+    if (ServerSocket != nullptr) {
+        ServerSocket->Close();
+        ServerSocket = nullptr;
+    }
+    if (ListenSocket != nullptr) {
+        ListenSocket->disconnect(this);
+        ListenSocket->close();
+        ListenSocket->deleteLater();
+        ListenSocket = nullptr;
+    }
+    Connected = false;
+}
+
+void TClient::ServerError(QTcpSocket* socket) {
+    // A close by the server is handled as a close, not reported as an error.
+    if (socket->error() == QAbstractSocket::RemoteHostClosedError) {
+        return;
+    }
+    Message(QStringLiteral("ERROR: ") + socket->errorString());
+    if (ServerSocket != nullptr) {
+        ServerSocket->Close();
+        ServerSocket = nullptr;
+    }
+    Connected = false;
+}
+
+void TClient::ServerConnected() {
+    Connected = true;
+    SendLogin();
+}
+
+void TClient::SendLogin() {
+    if (UserMerchant != nullptr && ServerSocket != nullptr) {
+        ServerSocket->Send(LoginMessage(ListeningPort(), UserMerchant->Image, UserMerchant->Name));
+    }
+}
+
+int TClient::ListeningPort() const {
+    return ListenSocket != nullptr && ListenSocket->isListening() ? ListenSocket->serverPort()
+                                                                  : ListenPort;
+}
+
+void TClient::Login(TMerchant* merchant) {
+    UserMerchant = merchant;
+    if (Connected) {
+        SendLogin();
+    } else {
+        Connect();
+    }
+}
+
+void TClient::Logout() {
+    if (!Connected) {
+        Message(QStringLiteral("LOGOUT: Not connected!"));
+        UserMerchant = nullptr;
+        return;
+    }
+    UserMerchant = nullptr;
+    ServerSocket->Send(QByteArrayLiteral("LOGOUT"));
+    // Out now: the window frees the client right after logging out.
+    ServerSocket->Socket->flush();
+    ClosePeer();
+    while (!Merchants.empty()) {
+        RemoveRemote(Merchants.size() - 1);
+    }
+}
+
+void TClient::ServerRead(TMarketConnection* link) {
+    link->Framer.Append(link->Socket->readAll());
+    QByteArray message;
+    while (link == ServerSocket && link->Framer.Next(message)) {
+        DispatchServer(message);
+    }
+    if (link == ServerSocket && link->Framer.Overflowed()) {
+        // Nothing more can be read from it.
+        ServerFault(QStringLiteral("Unknown message: (no end after %1 bytes)")
+                        .arg(TMessageFramer::kDefaultMaxLength));
+        Disconnect();
+    }
+}
+
+void TClient::ServerFault(const QString& text) {
+    // One box per connection: a broken server must not bury the player in them.
+    if (!serverFaulted_) {
+        serverFaulted_ = true;
+        Message(text);
+    }
+}
+
+void TClient::DispatchServer(const QByteArray& message) {
+    const qsizetype space = message.indexOf(' ');
+    const QByteArray keyword = space < 0 ? message : message.left(space);
+    const QByteArray rest = space < 0 ? QByteArray() : message.mid(space + 1);
+    if (keyword == "LOGINACCEPT") {
+        LoginAccepted(rest);
+    } else if (keyword == "ENTERED") {
+        Entered(rest);
+    } else if (keyword == "LEFT") {
+        Left(rest);
+    } else if (keyword == "LOGIN") {
+        ServerFault(QStringLiteral("Message not allowed: ") + Shown(keyword));
+    } else {
+        ServerFault(QStringLiteral("Unknown message: ") + Shown(keyword));
+    }
+}
+
+void TClient::LoginAccepted(const QByteArray& rest) {
+    std::int32_t id = 0;
+    if (!Identity(rest, id)) {
+        ServerFault(QStringLiteral("LOGINACCEPT: Wrong parameters"));
+        return;
+    }
+    if (UserMerchant == nullptr || Market->Merchants.contains(UserMerchant) ||
+        Remote(id) != nullptr) {
+        // Accepted twice, after logging out, or under another player's identity.
+        ServerFault(QStringLiteral("Message not allowed: LOGINACCEPT"));
+        return;
+    }
+    std::int32_t err = kErrNone;
+    UserMerchant->ID = id;
+    Market->ListMerchant(UserMerchant, err);
+}
+
+void TClient::Entered(const QByteArray& rest) {
+    qsizetype from = 0;
+    QByteArray id, ip, port, image, name;
+    std::int32_t nId = 0, nPort = 0, nImage = 0;
+    const bool ok = Field(rest, "ID ", from, id) && Field(rest, "IP ", from, ip) &&
+                    Field(rest, "PORT ", from, port) && Field(rest, "IMAGE ", from, image) &&
+                    Field(rest, "NAME ", from, name, true) && ParseNumber(id, 0, kMaxID, nId) &&
+                    ParseNumber(port, 1, 65535, nPort) &&
+                    ParseNumber(image, kMinInt, kMaxID, nImage) && !ip.isEmpty();
+    // Identities must stay unique: a second merchant with a known one could speak for it.
+    if (!ok || FindMerchant(nId) != nullptr || Remote(nId) != nullptr ||
+        (UserMerchant != nullptr && UserMerchant->ID == nId)) {
+        ServerFault(QStringLiteral("ENTERED: Wrong parameters"));
+        return;
+    }
+    TRemote remote;
+    remote.Goods = std::make_unique<TTrade>();
+    remote.Merchant = std::make_unique<TNetMerchant>(remote.Goods.get(), FromCp1252(name),
+                                                     QString::fromLatin1(ip), nPort);
+    remote.Merchant->Image = nImage;
+    remote.Merchant->ID = nId;
+    remote.Merchant->Client = this;
+    TNetMerchant* merchant = remote.Merchant.get();
+    Merchants.push_back(std::move(remote));
+    std::int32_t err = kErrNone;
+    Market->ListMerchant(merchant, err);
+}
+
+void TClient::Left(const QByteArray& rest) {
+    std::int32_t id = -1;
+    const TNetMerchant* leaving = Identity(rest, id) ? Remote(id) : nullptr;
+    if (leaving == nullptr) {
+        ServerFault(QStringLiteral("LEAVE: No merchant matching id found."));
+        return;
+    }
+    const auto it = std::find_if(Merchants.begin(), Merchants.end(),
+                                 [&](const TRemote& r) { return r.Merchant.get() == leaving; });
+    RemoveRemote(static_cast<std::size_t>(it - Merchants.begin()));
+}
+
+void TClient::RemoveRemote(std::size_t index) {
+    TNetMerchant* merchant = Merchants[index].Merchant.get();
+    if (PeerSocket != nullptr && PeerSocket->PeerID == merchant->ID) {
+        ClosePeer();
+    }
+    if (merchant->Partner != nullptr) {
+        // The player's merchant is left idle with no partner, and the window is told the
+        // trade is over, so its trading table does not wait for someone who is gone.
+        std::int32_t err = kErrNone;
+        merchant->Dismiss(err);
+    }
+    if (PeerFrom == merchant) {
+        PeerFrom = nullptr;
+    }
+    if (PeerTo == merchant) {
+        PeerTo = nullptr;
+    }
+    std::int32_t err = kErrNone;
+    Market->UnlistMerchant(merchant, err);
+    Merchants.erase(Merchants.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+TMerchant* TClient::FindMerchant(std::int32_t id) const {
+    for (TMerchant* merchant : Market->Merchants) {
+        if (merchant->ID == id) {
+            return merchant;
+        }
+    }
+    return nullptr;
+}
+
+TNetMerchant* TClient::Remote(std::int32_t id) const {
+    if (id < 0) {
+        return nullptr;
+    }
+    for (const TRemote& remote : Merchants) {
+        if (remote.Merchant->ID == id) {
+            return remote.Merchant.get();
+        }
+    }
+    return nullptr;
+}
+
+// Connections between games.
+
+void TClient::ConnectionRequest() {
+    while (QTcpSocket* socket = ListenSocket->nextPendingConnection()) {
+        TMarketConnection* link = nullptr;
+        if (PeerSocket == nullptr) {
+            link = PeerSocket = Watch(socket, &TClient::PeerRead);
+            connect(socket, &QAbstractSocket::disconnected, link, [this, link] { PeerGone(link); });
+            connect(socket, &QAbstractSocket::errorOccurred, link,
+                    [this, link] { PeerGone(link); });
+        } else if (BusySockets.size() < kMaxBusySockets) {
+            link = Watch(socket, &TClient::PeerRead);
+            BusySockets.push_back(link);
+            connect(socket, &QAbstractSocket::disconnected, link,
+                    [this, link] { CloseBusy(link); });
+            connect(socket, &QAbstractSocket::errorOccurred, link,
+                    [this, link] { CloseBusy(link); });
+        } else {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        QTimer::singleShot(GreetingTimeout, link, [this, link] {
+            if (link == PeerSocket && link->PeerID < 0) {
+                LosePeer(link);
+            } else if (link != PeerSocket) {
+                CloseBusy(link);
+            }
+        });
+    }
+}
+
+void TClient::ConnectToPeer(TMerchant* from, TMerchant* to) {
+    ClosePeer();
+    PeerFrom = from;
+    PeerTo = to;
+    const auto* remote = dynamic_cast<const TNetMerchant*>(to);
+    if (remote == nullptr) {
+        return;
+    }
+    auto* socket = new QTcpSocket;
+    TMarketConnection* link = PeerSocket = Watch(socket, &TClient::PeerRead);
+    link->PeerID = to->ID;
+    connect(socket, &QAbstractSocket::connected, link, [this, link] { PeerConnected(link); });
+    connect(socket, &QAbstractSocket::disconnected, link, [this, link] { PeerGone(link); });
+    connect(socket, &QAbstractSocket::errorOccurred, link, [this, link] { PeerGone(link); });
+    // Started from the event loop: a refusal reported inside Invite would reach the player's
+    // merchant before Invite has made it the inviter.
+    const QString address = remote->Address;
+    const auto port = static_cast<quint16>(remote->Port);
+    QTimer::singleShot(0, link, [socket, address, port] { socket->connectToHost(address, port); });
+}
+
+void TClient::PeerConnected(TMarketConnection* link) {
+    if (link == PeerSocket && PeerFrom != nullptr && PeerTo != nullptr &&
+        PeerFrom->Goods != nullptr) {
+        link->Send(InviteMessage(PeerFrom->ID, PeerTo->ID, *PeerFrom->Goods));
+    }
+}
+
+void TClient::PeerGone(TMarketConnection* link) {
+    if (link != PeerSocket) {
+        return;
+    }
+    PeerRead(link); // what arrived before the close still counts
+    if (link == PeerSocket) {
+        LosePeer(link);
+    }
+}
+
+void TClient::LosePeer(TMarketConnection* link) {
+    TNetMerchant* peer = Remote(link->PeerID);
+    ClosePeer();
+    if (peer == nullptr || UserMerchant == nullptr || UserMerchant->Partner != peer) {
+        return;
+    }
+    // A lost invitation counts as busy; a lost trade ends, and the window is told.
+    std::int32_t err = kErrNone;
+    if (UserMerchant->State == msInviting) {
+        peer->AnswerInvitation(anBusy, err);
+    } else {
+        peer->Dismiss(err);
+    }
+}
+
+void TClient::ClosePeer() {
+    if (PeerSocket != nullptr) {
+        PeerSocket->Close();
+        PeerSocket = nullptr;
+    }
+    PeerFrom = nullptr;
+    PeerTo = nullptr;
+}
+
+void TClient::CloseBusy(TMarketConnection* link) {
+    const auto it = std::find(BusySockets.begin(), BusySockets.end(), link);
+    if (it != BusySockets.end()) {
+        BusySockets.erase(it);
+        link->Close();
+    }
+}
+
+bool TClient::Live(const TMarketConnection* link) const {
+    return link == PeerSocket ||
+           std::find(BusySockets.begin(), BusySockets.end(), link) != BusySockets.end();
+}
+
+void TClient::PeerRead(TMarketConnection* link) {
+    if (!Live(link)) {
+        return;
+    }
+    link->Framer.Append(link->Socket->readAll());
+    QByteArray message;
+    while (Live(link) && link->Framer.Next(message)) {
+        DispatchPeer(link, message);
+    }
+    if (Live(link) && link->Framer.Overflowed()) {
+        PeerFault(link, QStringLiteral("Unknown merchant message - (no end after %1 bytes)")
+                            .arg(TMessageFramer::kDefaultMaxLength));
+    }
+}
+
+void TClient::PeerFault(TMarketConnection* link, const QString& text) {
+    if (!link->Faulted) {
+        link->Faulted = true;
+        Message(text);
+    }
+    if (link == PeerSocket) {
+        LosePeer(link);
+    } else {
+        CloseBusy(link);
+    }
+}
+
+void TClient::DispatchPeer(TMarketConnection* link, const QByteArray& message) {
+    const QList<QByteArray> words = message.split(' ');
+    const QByteArray& keyword = words[0];
+    const QByteArray rest = message.mid(keyword.size() + 1);
+    if (words.size() < 3) {
+        PeerFault(link, QStringLiteral("Unknown merchant message - ") + Shown(rest));
+        return;
+    }
+    // Only another player may send, only on the connection that names it, and only to
+    // this player.
+    std::int32_t from = -1;
+    std::int32_t to = -1;
+    TNetMerchant* sender = ParseNumber(words[1], 0, kMaxID, from) ? Remote(from) : nullptr;
+    if (sender == nullptr || (link->PeerID >= 0 && link->PeerID != from)) {
+        PeerFault(link, QStringLiteral("From ID not found: ") + Shown(words[1]));
+        return;
+    }
+    if (UserMerchant == nullptr || !ParseNumber(words[2], 0, kMaxID, to) ||
+        FindMerchant(to) != UserMerchant) {
+        PeerFault(link, QStringLiteral("To ID not found: ") + Shown(words[2]));
+        return;
+    }
+    if (link != PeerSocket) {
+        link->Send(BusyMessage(to, from));
+        CloseBusy(link); // it has its answer; nothing else will be heard on it
+        return;
+    }
+    ApplyPeer(link, keyword, words, message, sender);
+}
+
+void TClient::ApplyPeer(TMarketConnection* link, const QByteArray& keyword,
+                        const QList<QByteArray>& words, const QByteArray& message,
+                        TNetMerchant* sender) {
+    const QString wrong = FromCp1252(keyword) + QStringLiteral(": Wrong parameters");
+    TMerchant* player = UserMerchant;
+    std::int32_t err = kErrNone;
+    static const QList<QByteArray> kPeerKeywords = {
+        "INVITE", "ANSWERINV", "BUSY", "DISMISS", "PROPOSE", "ANSWERPROP", "TEXTMESSAGE"};
+    if (!kPeerKeywords.contains(keyword)) {
+        PeerFault(link, QStringLiteral("Unknown merchant message - ") +
+                            Shown(message.mid(keyword.size() + 1)));
+        return;
+    }
+    // An invitation opens a connection, and only an invitation may.
+    if ((keyword == "INVITE") != (link->PeerID < 0)) {
+        PeerFault(link, QStringLiteral("Message not allowed: ") + Shown(keyword));
+        return;
+    }
+    // Each message must fit the state both sides are in; one that does not is a message
+    // the other game sent too late, or a lie, and changes nothing here.
+    const auto inStep = [&](TMerchantState playerState, TMerchantState senderState) {
+        return player->Partner == sender && sender->Partner == player &&
+               player->State == playerState && sender->State == senderState;
+    };
+    if (keyword == "INVITE") {
+        TTrade goods;
+        if (!ReadLedger(words, 3, goods)) {
+            PeerFault(link, wrong);
+            return;
+        }
+        link->PeerID = sender->ID;
+        *sender->Goods = goods;
+        // A busy player declines through the stand-in, which answers "D".
+        sender->Invite(player, err);
+    } else if (keyword == "ANSWERINV") {
+        TTrade goods;
+        if (words.size() < 4 || !ReadLedger(words, 4, goods)) {
+            PeerFault(link, wrong);
+        } else if (inStep(msInviting, msInvited)) {
+            const TAnswer answer = words[3].toUpper() == "A" ? anYes : anNo;
+            *sender->Goods = goods;
+            sender->AnswerInvitation(answer, err);
+            if (answer != anYes) {
+                LosePeer(link);
+            }
+        }
+    } else if (keyword == "BUSY" || keyword == "DISMISS") {
+        if (words.size() != 3) {
+            PeerFault(link, wrong);
+            return;
+        }
+        if (keyword == "BUSY") {
+            sender->AnswerInvitation(anBusy, err);
+        } else {
+            sender->Dismiss(err);
+        }
+        LosePeer(link);
+    } else if (keyword == "PROPOSE") {
+        TOffer offer{};
+        if (!ReadOffer(words, 3, offer)) {
+            PeerFault(link, wrong);
+        } else if (inStep(msAwaitingProposal, msMyTurn)) {
+            // The player's merchant receives the negated offer, its own view.
+            sender->Propose(offer, err);
+        }
+    } else if (keyword == "ANSWERPROP") {
+        if (words.size() != 4) {
+            PeerFault(link, wrong);
+        } else if (inStep(msProposed, msProposalReceived)) {
+            const TAnswer answer = words[3].toUpper() == "A" ? anYes : anNo;
+            // An acceptance that the ledgers cannot carry out is a lie, not a trade.
+            if (!sender->AnswerProposal(answer, err) && err == kErrOfferOutOfRange) {
+                PeerFault(link, wrong);
+            }
+        }
+    } else { // TEXTMESSAGE: the text runs from after the two identities to the terminator
+        const qsizetype start = keyword.size() + words[1].size() + words[2].size() + 3;
+        sender->SendText(FromCp1252(message.mid(start)), err);
+    }
+}
+
+TMarketConnection* TClient::PeerLinkTo(const TMerchant* to) const {
+    if (PeerSocket == nullptr || to == nullptr || to->ID < 0 || PeerSocket->PeerID != to->ID) {
+        return nullptr;
+    }
+    return PeerSocket;
+}
+
+bool TClient::SendAnswerInvitation(TAnswer answer, TMerchant* from, TMerchant* to) {
+    TMarketConnection* link = PeerLinkTo(to);
+    if (link == nullptr || from->Goods == nullptr) {
+        return false;
+    }
+    link->Send(AnswerInvitationMessage(answer == anYes, from->ID, to->ID, *from->Goods));
+    if (answer != anYes) {
+        ClosePeer(); // a declined invitation ends the conversation
+    }
+    return true;
+}
+
+bool TClient::SendDismiss(TMerchant* from, TMerchant* to) {
+    TMarketConnection* link = PeerLinkTo(to);
+    if (link == nullptr) {
+        return false;
+    }
+    // An invitation withdrawn before the connection was made needs no message.
+    link->Send(DismissMessage(from->ID, to->ID));
+    ClosePeer();
+    return true;
+}
+
+bool TClient::SendProposal(const TOffer& offer, TMerchant* from, TMerchant* to) {
+    TMarketConnection* link = PeerLinkTo(to);
+    if (link == nullptr) {
+        return false;
+    }
+    link->Send(ProposeMessage(from->ID, to->ID, Negated(offer)));
+    return true;
+}
+
+bool TClient::SendProposalAnswer(TAnswer answer, TMerchant* from, TMerchant* to) {
+    TMarketConnection* link = PeerLinkTo(to);
+    if (link == nullptr) {
+        return false;
+    }
+    link->Send(AnswerProposalMessage(answer == anYes, from->ID, to->ID));
+    return true;
+}
+
+bool TClient::SendText(const QString& text, TMerchant* from, TMerchant* to) {
+    TMarketConnection* link = PeerLinkTo(to);
+    if (link == nullptr) {
+        return false;
+    }
+    link->Send(TextMessage(from->ID, to->ID, text.left(kMaxChatLength)));
+    return true;
+}

@@ -1,0 +1,111 @@
+// The game's side of the network market: one connection to the market server (login, who
+// comes and goes), a listening socket on which other games connect, one connection to the
+// game the player is negotiating with, and short-lived connections answered with "BUSY".
+#pragma once
+
+#include "market/merchant.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+class TMarketConnection;
+class TNetMarket;
+class TNetMerchant;
+class TTrade;
+
+class TClient : public QObject {
+    Q_OBJECT
+  public:
+    TClient(TNetMarket* market, QString serverIP, int serverPort);
+    ~TClient() override;
+
+    void Connect();
+    void Disconnect();
+    // Logs the merchant in now, or as soon as the server connection is made.
+    void Login(TMerchant* merchant);
+    // Says goodbye to the server and forgets every other player.
+    void Logout();
+    // Opens the connection on which `to`'s game hears `from`'s invitation.
+    void ConnectToPeer(TMerchant* from, TMerchant* to);
+
+    // Each sends one message on the connection to `to`'s game; false when there is none.
+    bool SendAnswerInvitation(TAnswer answer, TMerchant* from, TMerchant* to);
+    bool SendDismiss(TMerchant* from, TMerchant* to);
+    // `offer` is the recipient's view; the message carries the sender's.
+    bool SendProposal(const TOffer& offer, TMerchant* from, TMerchant* to);
+    bool SendProposalAnswer(TAnswer answer, TMerchant* from, TMerchant* to);
+    bool SendText(const QString& text, TMerchant* from, TMerchant* to);
+
+    // The first merchant of the market's list with this identity, or none.
+    TMerchant* FindMerchant(std::int32_t id) const;
+    // The port actually listened on (the OS picks one when ListenPort is 0).
+    int ListeningPort() const;
+
+    // Every message box of the client goes through here, so that the window decides how to
+    // show it and tests are never stopped by one.
+    std::function<void(const QString&)> OnMessage;
+
+    TMerchant* UserMerchant = nullptr;
+    bool Connected = false;
+    QString ServerIP;
+    int ServerPort;
+    TNetMarket* Market; // not owned
+
+    struct TRemote {
+        std::unique_ptr<TTrade> Goods;
+        std::unique_ptr<TNetMerchant> Merchant; // freed before its ledger
+    };
+    std::vector<TRemote> Merchants;
+
+    TMarketConnection* ServerSocket = nullptr;
+    TMerchant* PeerFrom = nullptr;
+    TMerchant* PeerTo = nullptr;
+    TMarketConnection* PeerSocket = nullptr;
+    QTcpServer* ListenSocket = nullptr;
+    int ListenPort = 5555;
+    std::vector<TMarketConnection*> BusySockets;
+
+    // An incoming connection that names nobody within this time is closed, so that a
+    // silent caller cannot keep the player busy for everyone else.
+    int GreetingTimeout = 10000; // ms
+    static constexpr std::size_t kMaxBusySockets = 8;
+
+  private:
+    void Message(const QString& text);
+    TMarketConnection* Watch(QTcpSocket* socket, void (TClient::*read)(TMarketConnection*));
+
+    void ServerConnected();
+    void ServerRead(TMarketConnection* link);
+    void ServerError(QTcpSocket* socket);
+    void ServerFault(const QString& text);
+    void DispatchServer(const QByteArray& message);
+    void LoginAccepted(const QByteArray& rest);
+    void Entered(const QByteArray& rest);
+    void Left(const QByteArray& rest);
+    void SendLogin();
+
+    void ConnectionRequest();
+    void PeerConnected(TMarketConnection* link);
+    // Reads a connection to another game, the partner's or a busy one.
+    void PeerRead(TMarketConnection* link);
+    void PeerGone(TMarketConnection* link);
+    void DispatchPeer(TMarketConnection* link, const QByteArray& message);
+    void ApplyPeer(TMarketConnection* link, const QByteArray& keyword,
+                   const QList<QByteArray>& words, const QByteArray& message, TNetMerchant* sender);
+    bool Live(const TMarketConnection* link) const;
+    void PeerFault(TMarketConnection* link, const QString& text);
+    // The connection to the partner is gone: the negotiation ends on this side too.
+    void LosePeer(TMarketConnection* link);
+    void ClosePeer();
+    void CloseBusy(TMarketConnection* link);
+    TMarketConnection* PeerLinkTo(const TMerchant* to) const;
+    TNetMerchant* Remote(std::int32_t id) const;
+    void RemoveRemote(std::size_t index);
+
+    bool serverFaulted_ = false;
+};

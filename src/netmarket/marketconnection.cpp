@@ -1,0 +1,28 @@
+#include "netmarket/marketconnection.h"
+
+#include <QTcpSocket>
+
+TMarketConnection::TMarketConnection(QTcpSocket* socket, QObject* parent)
+    : QObject(parent), Socket(socket) {
+    Socket->setParent(this);
+}
+
+bool TMarketConnection::IsConnected() const {
+    return Socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void TMarketConnection::Send(const QByteArray& message) {
+    if (IsConnected()) {
+        Socket->write(message);
+    }
+}
+
+void TMarketConnection::Close() {
+    Socket->disconnect();
+    connect(Socket, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
+    Socket->flush();
+    Socket->disconnectFromHost();
+    if (Socket->state() == QAbstractSocket::UnconnectedState) {
+        deleteLater();
+    }
+}

@@ -1,0 +1,36 @@
+// The words of the market's messages: building what the game sends, and reading the numbers
+// of what arrives. Another game is untrusted, so every number is checked for form and range.
+#pragma once
+
+#include "market/offer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class TTrade;
+
+constexpr std::int32_t kMaxUnits = 65535; // an amount, a demand or an offer entry
+
+QByteArray LoginMessage(int listenPort, int image, const QString& name);
+QByteArray InviteMessage(std::int32_t from, std::int32_t to, const TTrade& goods);
+// "A" for yes, "D" for any other answer.
+QByteArray AnswerInvitationMessage(bool yes, std::int32_t from, std::int32_t to,
+                                   const TTrade& goods);
+// `offer` is the sender's view.
+QByteArray ProposeMessage(std::int32_t from, std::int32_t to, const TOffer& offer);
+// The one peer message without a terminator.
+QByteArray AnswerProposalMessage(bool yes, std::int32_t from, std::int32_t to);
+QByteArray DismissMessage(std::int32_t from, std::int32_t to);
+QByteArray TextMessage(std::int32_t from, std::int32_t to, const QString& text);
+QByteArray BusyMessage(std::int32_t from, std::int32_t to);
+
+// A decimal integer as the sender's integer-to-text conversion writes it: an optional "-"
+// and digits, nothing else, within lo..hi.
+bool ParseNumber(const QByteArray& word, std::int64_t lo, std::int64_t hi, std::int32_t& value);
+
+// Six amounts then six demands, each 0..65535, from words[first] on; nothing may follow.
+bool ReadLedger(const QList<QByteArray>& words, qsizetype first, TTrade& goods);
+// Six offer entries, each -65535..65535, from words[first] on; nothing may follow.
+bool ReadOffer(const QList<QByteArray>& words, qsizetype first, TOffer& offer);

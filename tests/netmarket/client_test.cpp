@@ -1,0 +1,224 @@
+// Games trading with each other through the real market server, all on loopback sockets in
+// this one program.
+#include "marketserver.h"
+#include "netgame.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class NetMarket : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0)); }
+
+    std::unique_ptr<TNetGame> Game(const QString& name, int image, const TTrade& goods) {
+        return std::make_unique<TNetGame>(name, image, server.Port(), goods);
+    }
+
+    // Invites and gets the answer yes: afterwards it is the inviter's turn.
+    static void StartTrade(TNetGame& inviter, TNetGame& invited) {
+        std::int32_t err = 0;
+        TNetMerchant* remote = inviter.Remote(invited.User.Name);
+        ASSERT_NE(remote, nullptr);
+        inviter.User.SetState(msInviting); // as the market window does
+        ASSERT_TRUE(inviter.User.Invite(remote, err));
+        ASSERT_EQ(invited.NextCode(), mcInvited);
+        ASSERT_TRUE(invited.User.AnswerInvitation(anYes, err));
+        ASSERT_EQ(inviter.NextCode(), mcInvitationAccepted);
+    }
+
+    TMarketServer server;
+};
+
+QStringList Names(const TNetMarket& market) {
+    QStringList names;
+    for (const TMerchant* m : market.Merchants) {
+        names.append(m->Name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(NetMarket, TwoGamesSeeEachOtherAndTradeAsTheRulesSay) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5, 0, 0, 0}, {2, 0, 0, 0, 0, 0}));
+    auto bjorn = Game(QStringLiteral("Bjørn Jernside"), 3, Ledger({3, 0, 0, 1, 0, 0}, {0, 0, 2}));
+    TNetMerchant* b = astrid->Remote(QStringLiteral("Bjørn Jernside"));
+    TNetMerchant* a = bjorn->Remote(QStringLiteral("Astrid"));
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    EXPECT_EQ(Names(astrid->Market), (QStringList{"Astrid", "Bjørn Jernside"}));
+    EXPECT_EQ(Names(bjorn->Market), (QStringList{"Bjørn Jernside", "Astrid"}));
+    EXPECT_EQ(b->Image, 3);
+    EXPECT_EQ(b->Port, bjorn->Client.ListeningPort());
+    EXPECT_EQ(b->ID, bjorn->User.ID);
+    const TSix total = Sum(Amounts(astrid->Goods), Amounts(bjorn->Goods));
+
+    // The invitation carries each side's ledger to the other.
+    StartTrade(*astrid, *bjorn);
+    EXPECT_EQ(*a->Goods, astrid->Goods);
+    EXPECT_EQ(*b->Goods, bjorn->Goods);
+    EXPECT_EQ(astrid->User.State, msMyTurn);
+    EXPECT_EQ(bjorn->User.State, msAwaitingProposal);
+
+    // Astrid gives 2 furs for 1 silver; Bjørn sees it from his side and accepts.
+    std::int32_t err = 0;
+    ASSERT_TRUE(astrid->User.Propose({1, 0, -2, 0, 0, 0}, err));
+    ASSERT_EQ(bjorn->NextCode(), mcProposal);
+    EXPECT_EQ(bjorn->User.Offer, (TOffer{-1, 0, 2, 0, 0, 0}));
+    ASSERT_TRUE(bjorn->User.AnswerProposal(anYes, err));
+    ASSERT_EQ(astrid->NextCode(), mcProposalAccepted);
+    EXPECT_EQ(Amounts(astrid->Goods), (TSix{1, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(Amounts(bjorn->Goods), (TSix{2, 0, 2, 1, 0, 0}));
+
+    // Bjørn's turn: his proposal is denied, and Astrid's counter-proposal accepted.
+    ASSERT_TRUE(bjorn->User.Propose({0, 0, 2, -1, 0, 0}, err));
+    ASSERT_EQ(astrid->NextCode(), mcProposal);
+    EXPECT_EQ(astrid->User.Offer, (TOffer{0, 0, -2, 1, 0, 0}));
+    ASSERT_TRUE(astrid->User.AnswerProposal(anNo, err));
+    ASSERT_EQ(bjorn->NextCode(), mcProposalDenied);
+    EXPECT_EQ(bjorn->User.Offer, TOffer{});
+    ASSERT_TRUE(astrid->User.Propose({0, 0, -1, 1, 0, 0}, err));
+    ASSERT_EQ(bjorn->NextCode(), mcProposal);
+    ASSERT_TRUE(bjorn->User.AnswerProposal(anYes, err));
+    ASSERT_EQ(astrid->NextCode(), mcProposalAccepted);
+    EXPECT_EQ(Amounts(astrid->Goods), (TSix{1, 0, 2, 1, 0, 0}));
+    EXPECT_EQ(Amounts(bjorn->Goods), (TSix{2, 0, 3, 0, 0, 0}));
+    // Each side's picture of the other is the other's own ledger, and nothing was lost.
+    EXPECT_EQ(*a->Goods, astrid->Goods);
+    EXPECT_EQ(*b->Goods, bjorn->Goods);
+    EXPECT_EQ(Sum(Amounts(astrid->Goods), Amounts(bjorn->Goods)), total);
+
+    // Chat in cp1252 on the wire, both ways.
+    ASSERT_TRUE(astrid->User.SendText(QStringLiteral("Takk for handelen, Bjørn! Æ ø å"), err));
+    ASSERT_EQ(bjorn->NextCode(), mcText);
+    EXPECT_EQ(bjorn->User.LastText, QStringLiteral("Takk for handelen, Bjørn! Æ ø å"));
+    ASSERT_TRUE(bjorn->User.SendText(QStringLiteral("Vel møtt"), err));
+    ASSERT_EQ(astrid->NextCode(), mcText);
+    EXPECT_EQ(astrid->User.LastText, QStringLiteral("Vel møtt"));
+
+    // Bjørn ends the trade: both are idle and free for someone else.
+    ASSERT_TRUE(bjorn->User.Dismiss(err));
+    ASSERT_EQ(astrid->NextCode(), mcDismissed);
+    EXPECT_EQ(astrid->User.State, msIdle);
+    EXPECT_EQ(astrid->User.Partner, nullptr);
+    EXPECT_EQ(b->State, msIdle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return astrid->Client.PeerSocket == nullptr; }, 3000));
+    EXPECT_EQ(bjorn->Client.PeerSocket, nullptr);
+    StartTrade(*bjorn, *astrid);
+    EXPECT_TRUE(astrid->Messages.isEmpty())
+        << astrid->Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(bjorn->Messages.isEmpty()) << bjorn->Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NetMarket, AThirdPlayerIsToldBusyAndAPartnerWhoLeavesEndsTheTrade) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
+    auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3}));
+    auto ceolf = Game(QStringLiteral("Ceolf"), 4, Ledger({0, 2}));
+    StartTrade(*astrid, *bjorn);
+
+    std::int32_t err = 0;
+    TNetMerchant* astridSeenByCeolf = ceolf->Remote(QStringLiteral("Astrid"));
+    ASSERT_NE(astridSeenByCeolf, nullptr);
+    ceolf->User.SetState(msInviting);
+    ASSERT_TRUE(ceolf->User.Invite(astridSeenByCeolf, err));
+    EXPECT_EQ(ceolf->NextCode(), mcBusy);
+    EXPECT_EQ(ceolf->User.State, msIdle);
+
+    // The open negotiation did not notice.
+    ASSERT_TRUE(astrid->User.Propose({1, 0, -1, 0, 0, 0}, err));
+    ASSERT_EQ(bjorn->NextCode(), mcProposal);
+    ASSERT_TRUE(bjorn->User.AnswerProposal(anYes, err));
+    ASSERT_EQ(astrid->NextCode(), mcProposalAccepted);
+    EXPECT_EQ(Amounts(astrid->Goods), (TSix{1, 0, 4, 0, 0, 0}));
+    EXPECT_TRUE(astrid->Window.Codes.isEmpty());
+
+    // Bjørn leaves the market in the middle of the trade.
+    bjorn.reset();
+    EXPECT_EQ(astrid->NextCode(), mcDismissed);
+    EXPECT_EQ(astrid->User.State, msIdle);
+    EXPECT_EQ(astrid->User.Partner, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return astrid->Market.MerchantCount() == 2; }, 3000));
+    EXPECT_EQ(Names(astrid->Market), (QStringList{"Astrid", "Ceolf"}));
+    QTest::qWait(50);
+    EXPECT_TRUE(astrid->Window.Codes.isEmpty()) << "told only once";
+
+    // And Astrid can trade again.
+    StartTrade(*ceolf, *astrid);
+    EXPECT_TRUE(astrid->Messages.isEmpty())
+        << astrid->Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NetMarket, AnUnreachablePlayerCountsAsBusy) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
+    auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3}));
+    TNetMerchant* b = astrid->Remote(QStringLiteral("Bjørn"));
+    ASSERT_NE(b, nullptr);
+    b->Port = 1; // nobody listens there
+    std::int32_t err = 0;
+    astrid->User.SetState(msInviting);
+    ASSERT_TRUE(astrid->User.Invite(b, err));
+    EXPECT_EQ(astrid->NextCode(), mcBusy);
+    EXPECT_EQ(astrid->User.State, msIdle);
+    EXPECT_EQ(b->State, msIdle);
+}
+
+TEST_F(NetMarket, AProposalGoesOutEvenWhenTheStandInRefusesIt) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
+    auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3}));
+    StartTrade(*astrid, *bjorn);
+    TNetMerchant* b = astrid->Remote(QStringLiteral("Bjørn"));
+    b->SetState(msProposed); // out of step with Bjørn's game
+    std::int32_t err = 0;
+    EXPECT_TRUE(astrid->User.Propose({1, 0, -1, 0, 0, 0}, err));
+    EXPECT_EQ(err, kErrWrongState);
+    EXPECT_EQ(b->State, msProposed);
+    EXPECT_EQ(b->Offer, TOffer{});
+    EXPECT_EQ(bjorn->NextCode(), mcProposal);
+}
+
+TEST(NetMarketServerMessages, TheClientReadsWhatAServerSends) {
+    // A market server played by hand.
+    QTcpServer fake;
+    ASSERT_TRUE(fake.listen(QHostAddress::LocalHost, 0));
+    TNetGame harald(QStringLiteral("Harald Hårfagre"), 1, fake.serverPort(), Ledger({}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.hasPendingConnections(); }, 3000));
+    QTcpSocket* game = fake.nextPendingConnection();
+    QByteArray heard;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            heard += game->readAll();
+            return heard.endsWith("ENDMESSAGE");
+        },
+        3000));
+    EXPECT_EQ(heard, "LOGIN PORT " + QByteArray::number(harald.Client.ListeningPort()) +
+                         " IMAGE 1 NAME Harald H\xe5rfagre ENDMESSAGE");
+
+    // Several messages in one piece, two of them unknown, and a departure of nobody: one
+    // box for the connection.
+    game->write("LOGINACCEPT ID 7 ENDMESSAGE"
+                "ENTERED ID 2 IP 127.0.0.1 PORT 5556 IMAGE 3 NAME Gamle Kj\xf8pmann ENDMESSAGE"
+                "HELLO ENDMESSAGE"
+                "LEFT ID 9 ENDMESSAGE"
+                "HELLO ENDMESSAGE");
+    // Identities stay unique: a second merchant 2, or one with the player's own, is refused.
+    game->write("ENTERED ID 2 IP 10.0.0.1 PORT 5557 IMAGE 1 NAME Falsk ENDMESSAGE"
+                "ENTERED ID 7 IP 10.0.0.1 PORT 5557 IMAGE 1 NAME Falsk ENDMESSAGE"
+                "ENTERED ID 3 IP 10.0.0.3 PORT 5558 IMAGE 5 NAME Sigrid ENDMESSAGE");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harald.Market.MerchantCount() == 3; }, 3000));
+    EXPECT_EQ(harald.User.ID, 7);
+    EXPECT_EQ(Names(harald.Market), (QStringList{"Harald Hårfagre", "Gamle Kjøpmann", "Sigrid"}));
+    const auto* gamle = dynamic_cast<const TNetMerchant*>(harald.Market.MerchantAt(1));
+    ASSERT_NE(gamle, nullptr);
+    EXPECT_EQ(gamle->ID, 2);
+    EXPECT_EQ(gamle->Image, 3);
+    EXPECT_EQ(gamle->Port, 5556);
+    EXPECT_EQ(gamle->Address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(harald.Messages, QStringList{"Unknown message: HELLO"});
+
+    game->write("LEFT ID 2 ENDMESSAGE");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harald.Market.MerchantCount() == 2; }, 3000));
+    EXPECT_EQ(harald.Client.Merchants.size(), 1u);
+}

@@ -1,0 +1,118 @@
+// A game at the network market as the market window holds it (the village's ledger, the
+// player's merchant, the network market and the client), with the window's events recorded.
+#pragma once
+
+#include "market/marketevents.h"
+#include "market/trade.h"
+#include "market/usermerchant.h"
+#include "netmarket/client.h"
+#include "netmarket/netmarket.h"
+#include "netmarket/netmerchant.h"
+
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QTest>
+#include <array>
+#include <functional>
+
+using TSix = std::array<int, kGoodsKindCount>;
+
+inline TTrade Ledger(TSix amounts, TSix demands = {}) {
+    TTrade t;
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        t.SetAmount(static_cast<TGoodsKind>(k),
+                    static_cast<std::uint16_t>(amounts[static_cast<std::size_t>(k)]));
+        t.SetDemand(static_cast<TGoodsKind>(k),
+                    static_cast<std::uint16_t>(demands[static_cast<std::size_t>(k)]));
+    }
+    return t;
+}
+
+inline TSix Amounts(const TTrade& t) {
+    TSix a{};
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        a[static_cast<std::size_t>(k)] = t.Amount(static_cast<TGoodsKind>(k));
+    }
+    return a;
+}
+
+inline TSix Sum(const TSix& a, const TSix& b) {
+    TSix s{};
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        s[k] = a[k] + b[k];
+    }
+    return s;
+}
+
+// Stands in for the market window: keeps the merchant event codes it is posted.
+class TEventRecorder : public QObject {
+  public:
+    bool event(QEvent* e) override {
+        if (e->type() == TMerchantEvent::kType) {
+            const int code = static_cast<TMerchantEvent*>(e)->Code;
+            Codes.append(code);
+            if (OnEvent) {
+                OnEvent(code);
+            }
+            return true;
+        }
+        if (e->type() == TMarketListEvent::kType) {
+            return true;
+        }
+        return QObject::event(e);
+    }
+    QList<int> Codes;
+    std::function<void(int)> OnEvent;
+};
+
+class TNetGame {
+  public:
+    TNetGame(const QString& name, int image, quint16 serverPort, const TTrade& goods)
+        : Goods(goods), Client(&Market, QStringLiteral("127.0.0.1"), serverPort),
+          User(&Goods, name) {
+        User.Image = image;
+        User.NotifyWindow = &Window;
+        Market.NotifyWindow = &Window;
+        Market.Client = &Client;
+        Client.ListenPort = 0; // each game in the test listens on a port of its own
+        Client.OnMessage = [this](const QString& text) { Messages.append(text); };
+        std::int32_t err = 0;
+        Market.AddMerchant(&User, err);
+    }
+    ~TNetGame() {
+        std::int32_t err = 0;
+        Market.RemoveMerchant(&User, err);
+    }
+
+    // The stand-in for the player of that name, once the server has announced it.
+    TNetMerchant* Remote(const QString& name) {
+        TNetMerchant* found = nullptr;
+        [[maybe_unused]] const bool listed = QTest::qWaitFor(
+            [&] {
+                for (TMerchant* m : Market.Merchants) {
+                    if (m->Name == name) {
+                        found = dynamic_cast<TNetMerchant*>(m);
+                    }
+                }
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    }
+
+    // The next event the window would get, or -1 when none comes.
+    int NextCode() {
+        if (!QTest::qWaitFor([&] { return !Window.Codes.isEmpty(); }, 3000)) {
+            return -1;
+        }
+        return Window.Codes.takeFirst();
+    }
+
+    TEventRecorder Window;
+    TTrade Goods;
+    TNetMarket Market;
+    TClient Client;
+    TUserMerchant User; // before the client goes: a partner still trading is told
+    QStringList Messages;
+};
