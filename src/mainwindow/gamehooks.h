@@ -60,7 +60,4 @@ struct TGameHooks {
     std::function<void()> IntroImageClick;
     // At program start. Empty: a new game starts at once in the first country.
     std::function<void()> StartIntroduction;
-
-    // The archive window (save, open, exit). Empty: the program closes.
-    std::function<void()> OpenArchive;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/chieftainrating.h"
 
 #include "controls/customimage.h"
+#include "mainwindow/arkivform.h"
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
@@ -378,10 +379,21 @@ void TMainForm::BtnTradeClick() {
 
 void TMainForm::BtnFileClick() {
     PlayResponse();
-    if (Hooks.OpenArchive) {
-        Hooks.OpenArchive();
-    } else {
-        close();
+    if (arkivForm_ == nullptr) {
+        arkivForm_ = new TArkivForm(this);
+    }
+    switch (RunModal(*arkivForm_)) {
+    case TArkivForm::kSave:
+        SaveGame(arkivForm_->FileName());
+        break;
+    case TArkivForm::kOpen:
+        OpenGame(arkivForm_->FileName());
+        break;
+    case TArkivForm::kLeave:
+        ExitGame();
+        break;
+    default:
+        break;
     }
 }
 

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class TArkivForm;
 class TCustomImage;
 class TImageList;
 class TMsgForm;
@@ -82,6 +83,11 @@ class TMainForm : public QWidget {
     void BtnBeslutClick();
     void BtnTradeClick();
     void BtnFileClick();
+    // Save, open and leave (the archive window's three buttons).
+    void SaveGame(const QString& fileName);
+    void OpenGame(const QString& fileName);
+    void ExitGame();
+    void ClosingSequence();
     void StatusBitBtnClick();
     void IntroImageClick();
     // The village picture's zones: cursor, sounds and ambience while the mouse moves; pages
@@ -185,6 +191,7 @@ class TMainForm : public QWidget {
     QWidget* introTextPanel2_ = nullptr;
     QLabel* introLabel2_ = nullptr;
 
+    TArkivForm* arkivForm_ = nullptr;
     TMsgForm* msgForm_ = nullptr;
     TSeasDlg* seasDlg_ = nullptr;
     TVillageStatusForm* villageStatusForm_ = nullptr;

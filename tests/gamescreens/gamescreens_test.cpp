@@ -4,12 +4,14 @@
 #include "council/councilimage.h"
 #include "council/councilzone.h"
 #include "council/decisionform.h"
+#include "mainwindow/arkivform.h"
 #include "mainwindow/gamescreens.h"
 #include "controls/zoneimage.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/villagezones.h"
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "screens/msgform.h"
 #include "settings/settings.h"
 #include "village/village.h"
 #include "work/slaughterscreen.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -189,6 +192,73 @@ TEST(VillageZones, AShortMaskHasNoZonesPastItsEnd) {
     EXPECT_EQ(image.ZoneAt(5, 0), 0);  // outside the picture
     EXPECT_THROW(image.SetMaskFile(dir.filePath(QStringLiteral("missing.map"))), EFileOpenError);
     EXPECT_EQ(image.ZoneAt(0, 0), 0);
+}
+
+TEST(Archive, SavePlayOnOpenBringsTheGameBackAndADamagedFileChangesNothing) {
+    QTemporaryDir local;
+    Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+    Settings().SoundOff = true;
+    Settings().BookmPath = local.path() + QStringLiteral("/");
+    Settings().GamePath = local.path() + QStringLiteral("/");
+    Settings().ChieftainName = QStringLiteral("Sigrid");
+    Settings().CatastrophyPeriod = 100;
+    RandSeed(9);
+
+    TMainForm form;
+    QStringList messages;
+    QString chosenFile;
+    int choice = TArkivForm::kSave;
+    form.ExecDialog = [&](QDialog& dialog) {
+        if (auto* msg = qobject_cast<TMsgForm*>(&dialog)) {
+            messages.append(msg->Text->text());
+        }
+        if (auto* arkiv = qobject_cast<TArkivForm*>(&dialog)) {
+            arkiv->AskFileName = [&](bool, const QString&, const QString&) { return chosenFile; };
+            return choice == TArkivForm::kSave
+                       ? (arkiv->BtnSaveClick(), arkiv->result())
+                       : (arkiv->BtnLoadClick(), arkiv->result());
+        }
+        return static_cast<int>(QDialog::Accepted);
+    };
+    auto* screens = new TGameScreens(form);
+    form.StartNewGame(1);
+    TVillage* village = form.Village();
+    village->Persons(0)->WorkKind = wkFarming;
+    form.Game().DecisionScore = 7;
+    const int persons = village->PersonCount();
+    const TAnimalCounts animals = village->Animals;
+
+    chosenFile = local.filePath(QStringLiteral("Sigrid.kvd"));
+    form.BtnFileClick();
+    ASSERT_TRUE(QFile::exists(chosenFile));
+
+    form.Game().CouncilHeld = form.Game().DecisionsTaken = true;
+    form.BtnChgSeasonClick(); // play on into winter
+    ASSERT_EQ(form.Village()->Season, ssWinter);
+
+    choice = TArkivForm::kOpen;
+    form.BtnFileClick();
+    EXPECT_EQ(form.Village()->Season, ssAutumn);
+    EXPECT_EQ(form.Village()->PersonCount(), persons);
+    EXPECT_EQ(form.Village()->Animals, animals);
+    EXPECT_EQ(form.Village()->Persons(0)->WorkKind, wkFarming);
+    EXPECT_EQ(form.Game().DecisionScore, 7);
+    ExpectTokensMatch(*screens, *form.Village());
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A damaged file: the message, and the game exactly as it was.
+    QFile cut(local.filePath(QStringLiteral("cut.kvd")));
+    QFile whole(chosenFile);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+    cut.write(whole.readAll().left(120));
+    cut.close();
+    chosenFile = cut.fileName();
+    const TVillage* before = form.Village();
+    form.BtnFileClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Det er feil eller skade på filen")});
+    EXPECT_EQ(form.Village(), before);
+    EXPECT_EQ(form.Village()->PersonCount(), persons);
+    ExpectTokensMatch(*screens, *form.Village());
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,107 @@
+// Saving, opening and leaving the game.
+#include "mainwindow/mainform.h"
+
+#include "browser/personalpage.h"
+#include "controls/picturebutton.h"
+#include "platform/errors.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "screens/scoreform.h"
+#include "screens/scorelist.h"
+#include "settings/settings.h"
+#include "sound/soundplayer.h"
+#include "village/savegame.h"
+#include "village/village.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+void TMainForm::SaveGame(const QString& fileName) {
+    if (village_ == nullptr) {
+        return;
+    }
+    const TGameValues values{Settings().ChieftainName, Settings().ChieftainFace,
+                             game_.DecisionScore,      game_.PopupCounter,
+                             game_.PopupIndex,         game_.EventCountdown,
+                             game_.Traded};
+    try {
+        // Written beside the old file and put in its place only when complete.
+        WriteGameFile(fileName, values, *village_);
+    } catch (const EError& e) {
+        ShowMessage(e.Message());
+    }
+}
+
+void TMainForm::OpenGame(const QString& fileName) {
+    // The whole file is read and checked before anything of the running game changes.
+    auto village = std::make_unique<TVillage>();
+    TGameValues values;
+    try {
+        ReadGameFile(fileName, values, *village);
+    } catch (const EError& e) {
+        ShowMessage(e.Message());
+        return;
+    }
+    if (Hooks.FreeTokens) {
+        Hooks.FreeTokens();
+    }
+    SetVillage(std::move(village));
+    TSettings& s = Settings();
+    s.ChieftainName = values.ChieftainName;
+    s.ChieftainFace = values.ChieftainFace;
+    s.PersonalPage = s.BookmPath + PersonalPageName(values.ChieftainName) + QStringLiteral(".htm");
+    game_.DecisionScore = values.DecisionScore;
+    game_.PopupCounter = values.PopupCounter;
+    game_.PopupIndex = values.PopupIndex;
+    game_.EventCountdown = values.EventCountdown;
+    game_.SpecialState = ssNone;
+    if (Hooks.BuildTokens) {
+        Hooks.BuildTokens();
+    }
+    ResetSeasonScreen();
+    game_.Traded = values.Traded;
+    btnTrade_->setVisible(village_->Season != ssWinter && !game_.Traded);
+    game_.IntroStep = 3;
+    ShowGame();
+    ShowStatusIcon();
+    if (Hooks.SetCouncilBackground) {
+        Hooks.SetCouncilBackground(ResolvePath(
+            s.PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
+                                                       : QStringLiteral("Consult.bmp"))));
+    }
+    // A game taken up again leaves the score list until it ends anew.
+    RemoveScoreEntry(s.GamePath, values.ChieftainName, village_->Score());
+}
+
+void TMainForm::ExitGame() {
+    if (village_ != nullptr && village_->Year > kFirstYear) {
+        TScoreForm score(this);
+        score.Prepare(*village_);
+        RunModal(score);
+    }
+    if (Hooks.FreeTokens) {
+        Hooks.FreeTokens();
+    }
+    ClosingSequence();
+}
+
+void TMainForm::ClosingSequence() {
+    // The closing player and its script are settings; without them the game simply closes.
+    const TIniFile ini(Settings().ProgramFolder + kSettingsFileName);
+    const QString player =
+        ini.ReadIniString(QStringLiteral("Skorva"), QStringLiteral("CLOSINGPLAYER"), QString());
+    const QString script =
+        ini.ReadIniString(QStringLiteral("Skorva"), QStringLiteral("CLOSINGSCRIPT"), QString());
+    if (!player.isEmpty() && !QStandardPaths::findExecutable(player).isEmpty()) {
+        QStringList arguments;
+        if (!script.isEmpty()) {
+            arguments.append(QFileInfo(script).isAbsolute() ? script
+                                                            : Settings().ProgramFolder + script);
+        }
+        QProcess::startDetached(player, arguments); // an argument list: no shell is involved
+    }
+    QApplication::processEvents();
+    close();
+}

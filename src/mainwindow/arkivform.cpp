@@ -1,0 +1,79 @@
+#include "mainwindow/arkivform.h"
+
+#include "controls/gamepicture.h"
+#include "controls/picturebutton.h"
+#include "settings/settings.h"
+
+#include <QFileDialog>
+#include <QLabel>
+
+namespace {
+
+TPictureButton* ArkivButton(QWidget* parent, const char* picture, QRect place, const char* hint) {
+    auto* button = new TPictureButton(parent);
+    const QString name = QString::fromLatin1(picture);
+    button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
+    button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
+    button->Picture3 = button->Picture1;
+    button->setGeometry(place);
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// A chieftain's name proposed as a file name: path separators and leading dots cannot lead
+// the file out of the saved-games folder.
+QString SafeFileName(QString name) {
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    while (name.startsWith(QLatin1Char('.'))) {
+        name.remove(0, 1);
+    }
+    return name.isEmpty() ? QStringLiteral("spill") : name;
+}
+
+} // namespace
+
+TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Arkiv"));
+    setFixedSize(226, 62);
+    setStyleSheet(QStringLiteral("TArkivForm { background: #bf3f00; }"));
+    auto* background = new QLabel(this);
+    background->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("arkiv.bmp"))));
+    background->setGeometry(0, 0, 226, 62);
+    BtnSave = ArkivButton(this, "arksave", {12, 12, 65, 45}, "Lagre");
+    BtnLoad = ArkivButton(this, "arkload", {81, 12, 61, 44}, "Åpne");
+    BtnExit = ArkivButton(this, "arkexit", {166, 5, 56, 55}, "Avslutte programmet");
+    connect(BtnSave, &TPictureButton::Click, this, &TArkivForm::BtnSaveClick);
+    connect(BtnLoad, &TPictureButton::Click, this, &TArkivForm::BtnLoadClick);
+    connect(BtnExit, &TPictureButton::Click, this, &TArkivForm::BtnExitClick);
+
+    AskFileName = [this](bool save, const QString& folder, const QString& name) {
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Lagre"), folder + name,
+                                                   QStringLiteral("Mernakk filer (*.kvd)"))
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Åpne"), folder,
+                                                   QStringLiteral("Soltreva fil (*.kvd)"));
+    };
+}
+
+void TArkivForm::BtnExitClick() { done(kLeave); }
+
+void TArkivForm::BtnSaveClick() {
+    fileName_ = AskFileName(true, Settings().GamePath,
+                            SafeFileName(Settings().ChieftainName) + QStringLiteral(".kvd"));
+    if (!fileName_.isEmpty() && !fileName_.endsWith(QLatin1String(".kvd"), Qt::CaseInsensitive)) {
+        fileName_ += QStringLiteral(".kvd");
+    }
+    done(fileName_.isEmpty() ? QDialog::Rejected : kSave);
+}
+
+void TArkivForm::BtnLoadClick() {
+    // The folder chosen by an earlier open stays.
+    if (openFolder_.isEmpty()) {
+        openFolder_ = Settings().GamePath;
+    }
+    fileName_ = AskFileName(false, openFolder_, QString());
+    if (!fileName_.isEmpty()) {
+        openFolder_ = QFileInfo(fileName_).path() + QLatin1Char('/');
+    }
+    done(fileName_.isEmpty() ? QDialog::Rejected : kOpen);
+}

@@ -1,0 +1,36 @@
+// The archive window "Arkiv": save the game, open a saved game, or leave the program.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class TPictureButton;
+
+class TArkivForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TArkivForm(QWidget* parent = nullptr);
+
+    static constexpr int kLeave = 201;
+    static constexpr int kSave = 202;
+    static constexpr int kOpen = 203;
+
+    void BtnSaveClick();
+    void BtnLoadClick();
+    void BtnExitClick();
+
+    // The file chosen in the last save or open dialog.
+    const QString& FileName() const { return fileName_; }
+
+    // Asks for a file: (save?, folder, proposed name) → the chosen file, empty when
+    // cancelled. A file dialog unless replaced (tests answer it themselves).
+    std::function<QString(bool save, const QString& folder, const QString& name)> AskFileName;
+
+    TPictureButton* BtnSave;
+    TPictureButton* BtnLoad;
+    TPictureButton* BtnExit;
+
+private:
+    QString fileName_;
+    QString openFolder_;
+};
