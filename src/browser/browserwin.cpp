@@ -14,13 +14,6 @@
 
 namespace {
 
-// The bar's buttons: picture names (normal "…1.bmp", pressed "…2.bmp"), place and hint.
-struct TBarButton {
-    const char* picture;
-    QRect place;
-    const char* hint;
-};
-
 constexpr int kWidth = 640;
 constexpr int kPageHeight = 428;
 
@@ -28,9 +21,18 @@ constexpr int kPageHeight = 428;
 
 TBrowserWin::TBrowserWin(QWidget* parent)
     : QWidget(parent, Qt::Window), Browser(new TBrowser(this)),
-      BtnSurfMeny(new TPictureButton(this)), BtnSurfBm(new TPictureButton(this)),
-      BtnAddText(new TPictureButton(this)), BtnSurfBack(new TPictureButton(this)),
-      BtnSurfForward(new TPictureButton(this)), BtnVillage(new TPictureButton(this)),
+      BtnSurfMeny(MakePictureButton(this, QStringLiteral("surfmeny"), {8, 4, 70, 44},
+                                    QStringLiteral("Gå til din side"))),
+      BtnSurfBm(MakePictureButton(this, QStringLiteral("surfbm"), {84, 4, 70, 44},
+                                  QStringLiteral("Legg til bokmerke"))),
+      BtnAddText(MakePictureButton(this, QStringLiteral("surfaddtext"), {160, 4, 70, 44},
+                                   QStringLiteral("Legg til egen tekst"))),
+      BtnSurfBack(MakePictureButton(this, QStringLiteral("surfback"), {244, 4, 56, 44},
+                                    QStringLiteral("Forrige side"))),
+      BtnSurfForward(MakePictureButton(this, QStringLiteral("surfforward"), {306, 4, 56, 44},
+                                       QStringLiteral("Neste side"))),
+      BtnVillage(MakePictureButton(this, QStringLiteral("surfvillage"), {376, 4, 70, 44},
+                                   QStringLiteral("Gå til hovedbildet"))),
       loadForm_(new TBrowserLoadForm(this)) {
     setWindowTitle(QStringLiteral("Les mer..."));
     setFixedSize(kWidth, kBarHeight + kPageHeight);
@@ -40,24 +42,6 @@ TBrowserWin::TBrowserWin(QWidget* parent)
     bar->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("surfbar.bmp"))));
     bar->setStyleSheet(QStringLiteral("background: #bf3f00;"));
     bar->lower();
-
-    const std::pair<TPictureButton*, TBarButton> buttons[] = {
-        {BtnSurfMeny, {"surfmeny", {8, 4, 70, 44}, "Gå til din side"}},
-        {BtnSurfBm, {"surfbm", {84, 4, 70, 44}, "Legg til bokmerke"}},
-        {BtnAddText, {"surfaddtext", {160, 4, 70, 44}, "Legg til egen tekst"}},
-        {BtnSurfBack, {"surfback", {244, 4, 56, 44}, "Forrige side"}},
-        {BtnSurfForward, {"surfforward", {306, 4, 56, 44}, "Neste side"}},
-        {BtnVillage, {"surfvillage", {376, 4, 70, 44}, "Gå til hovedbildet"}},
-    };
-    for (const auto& [button, spec] : buttons) {
-        const QString name = QString::fromLatin1(spec.picture);
-        button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
-        button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
-        button->Picture3 = button->Picture1;
-        button->setGeometry(spec.place);
-        button->setToolTip(QString::fromUtf8(spec.hint));
-        button->setCursor(Qt::PointingHandCursor);
-    }
 
     Browser->setGeometry(0, kBarHeight, kWidth, kPageHeight);
     Browser->setFrameShape(QFrame::NoFrame);
@@ -109,8 +93,9 @@ void TBrowserWin::hideEvent(QHideEvent* event) {
 
 QString TBrowserWin::OwnPage() {
     const QString& page = Settings().PersonalPage;
-    return !page.isEmpty() && QFile::exists(page) ? page
-                                                  : Settings().HtmlPath + QStringLiteral("index.htm");
+    return !page.isEmpty() && QFile::exists(page)
+               ? page
+               : Settings().HtmlPath + QStringLiteral("index.htm");
 }
 
 void TBrowserWin::BtnSurfMenyClick() {

@@ -1,5 +1,7 @@
 #include "controls/picturebutton.h"
 
+#include "controls/gamepicture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -75,4 +77,16 @@ void TPictureButton::TimerTick() {
         // Nothing left to end: stop ticking so an idle game uses no CPU.
         timer_.stop();
     }
+}
+
+TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
+                                  const QString& hint) {
+    auto* button = new TPictureButton(parent);
+    button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
+    button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
+    button->Picture3 = button->Picture1;
+    button->setGeometry(place);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,3 +48,8 @@ class TPictureButton : public QWidget {
     int moveCount_ = 0;
     QTimer timer_;
 };
+
+// A button drawn from the picture folder's "<name>1.bmp" (normal, also the pointed-at look)
+// and "<name>2.bmp" (pressed), placed at `place` with its hint and the hand cursor.
+TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
+                                  const QString& hint);

@@ -9,18 +9,6 @@
 
 namespace {
 
-TPictureButton* ArkivButton(QWidget* parent, const char* picture, QRect place, const char* hint) {
-    auto* button = new TPictureButton(parent);
-    const QString name = QString::fromLatin1(picture);
-    button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
-    button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
-    button->Picture3 = button->Picture1;
-    button->setGeometry(place);
-    button->setToolTip(QString::fromUtf8(hint));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // A chieftain's name proposed as a file name: path separators and leading dots cannot lead
 // the file out of the saved-games folder.
 QString SafeFileName(QString name) {
@@ -40,9 +28,12 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     auto* background = new QLabel(this);
     background->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("arkiv.bmp"))));
     background->setGeometry(0, 0, 226, 62);
-    BtnSave = ArkivButton(this, "arksave", {12, 12, 65, 45}, "Lagre");
-    BtnLoad = ArkivButton(this, "arkload", {81, 12, 61, 44}, "Åpne");
-    BtnExit = ArkivButton(this, "arkexit", {166, 5, 56, 55}, "Avslutte programmet");
+    BtnSave = MakePictureButton(this, QStringLiteral("arksave"), {12, 12, 65, 45},
+                                QStringLiteral("Lagre"));
+    BtnLoad = MakePictureButton(this, QStringLiteral("arkload"), {81, 12, 61, 44},
+                                QStringLiteral("Åpne"));
+    BtnExit = MakePictureButton(this, QStringLiteral("arkexit"), {166, 5, 56, 55},
+                                QStringLiteral("Avslutte programmet"));
     connect(BtnSave, &TPictureButton::Click, this, &TArkivForm::BtnSaveClick);
     connect(BtnLoad, &TPictureButton::Click, this, &TArkivForm::BtnLoadClick);
     connect(BtnExit, &TPictureButton::Click, this, &TArkivForm::BtnExitClick);
@@ -55,7 +46,9 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     };
 }
 
-void TArkivForm::BtnExitClick() { done(kLeave); }
+void TArkivForm::BtnExitClick() {
+    done(kLeave);
+}
 
 void TArkivForm::BtnSaveClick() {
     fileName_ = AskFileName(true, Settings().GamePath,

@@ -208,17 +208,15 @@ void TMainForm::BuildMainPanel() {
 
 TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, const QString& hint,
                                       void (TMainForm::*handler)()) {
-    auto* button = new TPictureButton(panelPanel_);
-    button->setGeometry(geometry);
-    button->setToolTip(hint);
-    button->setCursor(Qt::PointingHandCursor);
+    auto* button = MakePictureButton(panelPanel_, picture, geometry, hint);
     button->SetMoveFocus(false);
-    const QImage normal = LoadGamePicture(picture + QStringLiteral("1.bmp"));
-    const QImage pressed = LoadGamePicture(picture + QStringLiteral("2.bmp"));
-    button->Picture1 =
-        normal.isNull() ? PlainButton(geometry.size(), hint, false) : QPixmap::fromImage(normal);
-    button->Picture2 =
-        pressed.isNull() ? PlainButton(geometry.size(), hint, true) : QPixmap::fromImage(pressed);
+    // Without its pictures a side button is still a readable plate with its hint.
+    if (button->Picture1.isNull()) {
+        button->Picture1 = PlainButton(geometry.size(), hint, false);
+    }
+    if (button->Picture2.isNull()) {
+        button->Picture2 = PlainButton(geometry.size(), hint, true);
+    }
     connect(button, &TPictureButton::Click, this, handler);
     return button;
 }
