@@ -27,6 +27,7 @@ class TCouncilImage : public QWidget {
     void SetPicture(const QPixmap* picture);
     // The same with a picture file (a full path) that the control loads and keeps itself.
     void LoadPicture(const QString& fileName);
+    const QPixmap* Picture() const { return Picture_; }
     // Draws the advice of the condition (0..5) and opens the meeting with the leader's words.
     void StartMeeting(int condition);
     // The first zone whose figure contains the point, or -1.

@@ -34,7 +34,7 @@ void TMainForm::SaveGame(const QString& fileName) {
     }
 }
 
-void TMainForm::OpenGame(const QString& fileName) {
+bool TMainForm::OpenGame(const QString& fileName) {
     // The whole file is read and checked before anything of the running game changes.
     auto village = std::make_unique<TVillage>();
     TGameValues values;
@@ -42,7 +42,7 @@ void TMainForm::OpenGame(const QString& fileName) {
         ReadGameFile(fileName, values, *village);
     } catch (const EError& e) {
         ShowMessage(e.Message());
-        return;
+        return false;
     }
     if (Hooks.FreeTokens) {
         Hooks.FreeTokens();
@@ -73,6 +73,7 @@ void TMainForm::OpenGame(const QString& fileName) {
     }
     // A game taken up again leaves the score list until it ends anew.
     RemoveScoreEntry(s.GamePath, values.ChieftainName, village_->Score());
+    return true;
 }
 
 void TMainForm::ExitGame() {

@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -60,13 +61,18 @@ void TArkivForm::BtnSaveClick() {
 }
 
 void TArkivForm::BtnLoadClick() {
+    fileName_ = AskOpenFile();
+    done(fileName_.isEmpty() ? QDialog::Rejected : kOpen);
+}
+
+QString TArkivForm::AskOpenFile() {
     // The folder chosen by an earlier open stays.
     if (openFolder_.isEmpty()) {
         openFolder_ = Settings().GamePath;
     }
-    fileName_ = AskFileName(false, openFolder_, QString());
-    if (!fileName_.isEmpty()) {
-        openFolder_ = QFileInfo(fileName_).path() + QLatin1Char('/');
+    const QString file = AskFileName(false, openFolder_, QString());
+    if (!file.isEmpty()) {
+        openFolder_ = QFileInfo(file).path() + QLatin1Char('/');
     }
-    done(fileName_.isEmpty() ? QDialog::Rejected : kOpen);
+    return file;
 }

@@ -18,6 +18,9 @@ public:
     void BtnSaveClick();
     void BtnLoadClick();
     void BtnExitClick();
+    // Asks for a saved game to open, in the folder of the last one opened (the saved-games
+    // folder at first). Empty when the player cancels.
+    QString AskOpenFile();
 
     // The file chosen in the last save or open dialog.
     const QString& FileName() const { return fileName_; }

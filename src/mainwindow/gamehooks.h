@@ -1,7 +1,7 @@
 // Where the game's other screens plug into the main window: the council picture, the
-// decision window, the event deck, the work division and slaughter screens, the market,
-// the browser, the introduction and the archive window. Each hook that is left empty has
-// a neutral outcome, written beside it, so the main window runs on its own.
+// decision window, the event deck, the work division and slaughter screens, the market and
+// the browser. Each hook that is left empty has a neutral outcome, written beside it, so the
+// main window runs on its own.
 #pragma once
 
 #include "village/season.h"
@@ -53,11 +53,4 @@ struct TGameHooks {
 
     // The encyclopedia: shows a page (a full path) in the browser window, not modally.
     std::function<void(const QString& page)> ShowBrowserPage;
-
-    // Introduction: a click on the opening picture. Empty: after a game has ended the
-    // click returns to the opening picture, and from there it starts a new game in the
-    // first country.
-    std::function<void()> IntroImageClick;
-    // At program start. Empty: a new game starts at once in the first country.
-    std::function<void()> StartIntroduction;
 };

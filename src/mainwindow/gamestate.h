@@ -16,6 +16,7 @@ struct TGameState {
     std::uint8_t SpecialState = 0;   // 0 none, 1 frost, 2 fire: the event of this change
     bool Indoors = false;            // the village picture shows the indoor view
     std::int32_t IntroStep = 0;      // step of the introduction
+    std::uint8_t Country = 0;        // the home country chosen: 0 Norway, 1 Sweden, 2 Denmark
 };
 
 enum TSpecialState : std::uint8_t { ssNone = 0, ssFrost = 1, ssFire = 2 };

@@ -270,7 +270,15 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    // The introduction goes on with Enter or space as with a click; in the game Escape opens
+    // the archive window.
+    if (introPanel_->isVisible()) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->key() == Qt::Key_Space) {
+            IntroImageClick();
+            return;
+        }
+    } else if (event->key() == Qt::Key_Escape) {
         BtnFileClick();
         return;
     }
@@ -377,10 +385,7 @@ void TMainForm::BtnTradeClick() {
 
 void TMainForm::BtnFileClick() {
     PlayResponse();
-    if (arkivForm_ == nullptr) {
-        arkivForm_ = new TArkivForm(this);
-    }
-    switch (RunModal(*arkivForm_)) {
+    switch (RunModal(ArkivForm())) {
     case TArkivForm::kSave:
         SaveGame(arkivForm_->FileName());
         break;
@@ -393,6 +398,13 @@ void TMainForm::BtnFileClick() {
     default:
         break;
     }
+}
+
+TArkivForm& TMainForm::ArkivForm() {
+    if (arkivForm_ == nullptr) {
+        arkivForm_ = new TArkivForm(this);
+    }
+    return *arkivForm_;
 }
 
 void TMainForm::StatusBitBtnClick() {

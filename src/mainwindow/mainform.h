@@ -50,7 +50,8 @@ class TMainForm : public QWidget {
     TVillage* Village() const { return village_.get(); }
     TSeasonChangeInfo& SeasonRecord() { return *seasonRecord_; }
 
-    // The first thing the program does once the window is shown: the introduction.
+    // The first thing the program does once the window is shown: the opening picture, which
+    // begins the introduction when clicked.
     void Start();
     // A new game in country 0..2: village, counters, tokens, season screen; then shown.
     void StartNewGame(int country);
@@ -85,10 +86,12 @@ class TMainForm : public QWidget {
     void BtnFileClick();
     // Save, open and leave (the archive window's three buttons).
     void SaveGame(const QString& fileName);
-    void OpenGame(const QString& fileName);
+    // False when the file could not be read; the running game is then as it was.
+    bool OpenGame(const QString& fileName);
     void ExitGame();
     void ClosingSequence();
     void StatusBitBtnClick();
+    // One step of the introduction per click on the opening picture or its captions.
     void IntroImageClick();
     // The village picture's zones: cursor, sounds and ambience while the mouse moves; pages
     // of the encyclopedia and the way indoors on a click.
@@ -130,6 +133,8 @@ class TMainForm : public QWidget {
     const TImageList& BubbleImages() const { return *bubbleImages_; }
     const TImageList& GoodsImages() const { return *goodsImages_; }
 
+    // The archive window, made when first needed.
+    TArkivForm& ArkivForm();
     TMsgForm* MsgForm() const { return msgForm_; }
     TSeasDlg* SeasDlg() const { return seasDlg_; }
     TVillageStatusForm* VillageStatusForm() const { return villageStatusForm_; }
@@ -152,6 +157,11 @@ class TMainForm : public QWidget {
     void PopupSlot();
     void Depose();
     void ReturnToOpening();
+    void OpeningClick();
+    void OpenFromIntroduction();
+    void ChooseChieftain();
+    void PreparePersonalPage(const QString& chieftainName);
+    void TakeFirstDecision();
     bool MainOrCouncilShowing() const;
 
     TGameState game_;

@@ -378,33 +378,3 @@ void TMainForm::Depose() {
     update();
     PlaySound(SoundFile(QStringLiteral("boo.wav")), 1, 0, false, false);
 }
-
-// The introduction's seam -----------------------------------------------------------------------
-
-void TMainForm::ReturnToOpening() {
-    for (int channel = 1; channel <= 4; ++channel) {
-        StopChannel(channel);
-    }
-    introTextPanel2_->hide();
-    introLabel2_->clear();
-    introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
-    game_.IntroStep = 0;
-}
-
-void TMainForm::Start() {
-    if (Hooks.StartIntroduction) {
-        Hooks.StartIntroduction();
-    } else {
-        StartNewGame(0);
-    }
-}
-
-void TMainForm::IntroImageClick() {
-    if (Hooks.IntroImageClick) {
-        Hooks.IntroImageClick();
-    } else if (game_.IntroStep == 4) {
-        ReturnToOpening();
-    } else {
-        StartNewGame(0);
-    }
-}

@@ -187,14 +187,15 @@ TEST_F(MainFormTest, WorstDecisionsDeposeTheChieftainAtTheNextChange) {
     EXPECT_TRUE(
         scoreMemo_.startsWith(QStringLiteral("1.    %1   Tora").arg(form_->Village()->Score(), 5)));
 
-    // The next click returns to the opening picture, the one after starts a new game.
+    // The next click returns to the opening picture, the one after asks what to do next;
+    // closing that question leaves the opening picture.
     form_->IntroImageClick();
     EXPECT_EQ(form_->Game().IntroStep, 0);
     EXPECT_TRUE(form_->IntroTextPanel2()->isHidden());
     form_->IntroImageClick();
-    EXPECT_FALSE(form_->MainPanel()->isHidden());
-    EXPECT_EQ(form_->StatusBitBtn()->text(), "Høsten år 852");
-    EXPECT_EQ(form_->Game().DecisionScore, 0);
+    EXPECT_EQ(titles_.last(), "Valdrask") << "the question of a new game, a saved one or leaving";
+    EXPECT_EQ(form_->Game().IntroStep, 0);
+    EXPECT_TRUE(form_->MainPanel()->isHidden());
 }
 
 TEST_F(MainFormTest, PopupFactEveryThirdChange) {
