@@ -63,9 +63,7 @@ void BM_GameStartFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         TMainForm form;
         TPaintWatch watch;
-        // The frame is there when the big picture is painted: the village, or the opening
-        // picture once an introduction comes first.
-        form.VillageImage()->installEventFilter(&watch);
+        // The frame is there when the opening picture is painted.
         form.IntroImage()->installEventFilter(&watch);
         form.resize(1024, 768);
         form.show();

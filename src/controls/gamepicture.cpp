@@ -18,9 +18,10 @@ QImage MakeTransparent(const QImage& image, QRgb colour) {
     }
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = colour & 0x00FFFFFFu;
+    const int width = result.width();
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if ((line[x] & 0x00FFFFFFu) == key) {
                 line[x] = 0;
             }
