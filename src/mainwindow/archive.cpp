@@ -63,7 +63,7 @@ bool TMainForm::OpenGame(const QString& fileName) {
     ResetSeasonScreen();
     game_.Traded = values.Traded;
     btnTrade_->setVisible(village_->Season != ssWinter && !game_.Traded);
-    game_.IntroStep = 3;
+    game_.IntroStep = isAccepted;
     ShowGame();
     ShowStatusIcon();
     if (Hooks.SetCouncilBackground) {

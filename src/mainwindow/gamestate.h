@@ -15,8 +15,16 @@ struct TGameState {
     std::int32_t EventCountdown = 0; // season changes until an event may strike
     std::uint8_t SpecialState = 0;   // 0 none, 1 frost, 2 fire: the event of this change
     bool Indoors = false;            // the village picture shows the indoor view
-    std::int32_t IntroStep = 0;      // step of the introduction
+    std::int32_t IntroStep = 0;      // step of the introduction, a TIntroStep
     std::uint8_t Country = 0;        // the home country chosen: 0 Norway, 1 Sweden, 2 Denmark
 };
 
 enum TSpecialState : std::uint8_t { ssNone = 0, ssFrost = 1, ssFire = 2 };
+
+enum TIntroStep : std::int32_t {
+    isOpening = 0,       // the opening picture
+    isFirstCaption = 1,  // the ship comes home
+    isSecondCaption = 2, // the chieftain was killed
+    isAccepted = 3,      // the council accepted the new chieftain; the game runs from here
+    isRejected = 4,      // not accepted, or deposed: the next click returns to the opening
+};

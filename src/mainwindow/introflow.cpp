@@ -22,14 +22,6 @@
 
 namespace {
 
-enum TIntroStep : std::int32_t {
-    isOpening = 0,      // the opening picture
-    isFirstCaption = 1, // the ship comes home
-    isSecondCaption = 2,
-    isAccepted = 3, // the council accepted the new chieftain; the game runs from here
-    isRejected = 4, // not accepted, or deposed: the next click returns to the opening
-};
-
 void PlayIntroSound(const QString& name, int channel, int volume, bool loop) {
     PlaySound(ResolvePath(Settings().SoundPath + name), channel, volume, loop, false);
 }

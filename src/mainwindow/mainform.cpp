@@ -116,7 +116,7 @@ void TMainForm::FormCreate() {
     }
     goodsImages_ = LoadImageList(kMagenta, goods);
 
-    game_.IntroStep = 0;
+    game_.IntroStep = isOpening;
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
 
     InitSound(this);

@@ -114,7 +114,7 @@ void TMainForm::StartNewGame(int country) {
     }
     ResetSeasonScreen();
     ShowStatusIcon();
-    game_.IntroStep = 3;
+    game_.IntroStep = isAccepted;
     ShowGame();
 }
 
@@ -374,7 +374,7 @@ void TMainForm::Depose() {
     introLabel2_->setText(
         QStringLiteral("Byrådet synes du har vært en dårlig høvding. De avsetter deg."));
     introTextPanel2_->show();
-    game_.IntroStep = 4;
+    game_.IntroStep = isRejected;
     update();
     PlaySound(SoundFile(QStringLiteral("boo.wav")), 1, 0, false, false);
 }
