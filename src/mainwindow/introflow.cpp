@@ -103,9 +103,7 @@ void TMainForm::OpenFromIntroduction() {
 }
 
 void TMainForm::ReturnToOpening() {
-    for (int channel = 1; channel <= 4; ++channel) {
-        StopChannel(channel);
-    }
+    StopAllChannels();
     introTextPanel2_->hide();
     introLabel2_->clear();
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
