@@ -260,9 +260,3 @@ TEST(Archive, SavePlayOnOpenBringsTheGameBackAndADamagedFileChangesNothing) {
     EXPECT_EQ(form.Village()->PersonCount(), persons);
     ExpectTokensMatch(*screens, *form.Village());
 }
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "settings/settings.h"
 #include "testpictures.h"
+#include "whenmodal.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,21 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `step` once the modal widget of type T is up, polling the event loop. A step that
-// stops at a failed assertion leaves its window open; it is closed so the test ends.
-template <typename T> void WhenModal(std::function<void(T*)> step) {
-    QTimer::singleShot(20, [step] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            step(w);
-            if (w->isVisible()) {
-                w->reject();
-            }
-        } else {
-            WhenModal<T>(step);
-        }
-    });
-}
 
 // The text of the message box that comes up, which is then closed with its default button.
 void AnswerNextMessage(QString* text) {

@@ -8,6 +8,7 @@
 #include "netmarket/inetmsgdlg.h"
 #include "settings/settings.h"
 #include "testpictures.h"
+#include "whenmodal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,25 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Runs `step` once the modal widget of type T is up; a step that stops at a failed
-// assertion leaves its window open, so it is closed here.
-template <typename T> void WhenModal(std::function<void(T*)> step) {
-    QTimer::singleShot(20, [step] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            step(w);
-            if (w->isVisible()) {
-                w->reject();
-            }
-        } else {
-            WhenModal<T>(step);
-        }
-    });
-}
-
-} // namespace
 
 TEST(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
     TMarketServer server;

@@ -2,6 +2,7 @@
 // player's merchant, the network market and the client), with the window's events recorded.
 #pragma once
 
+#include "ledgers.h"
 #include "market/marketevents.h"
 #include "market/trade.h"
 #include "market/usermerchant.h"
@@ -15,27 +16,6 @@
 #include <QTest>
 #include <array>
 #include <functional>
-
-using TSix = std::array<int, kGoodsKindCount>;
-
-inline TTrade Ledger(TSix amounts, TSix demands = {}) {
-    TTrade t;
-    for (int k = 0; k < kGoodsKindCount; ++k) {
-        t.SetAmount(static_cast<TGoodsKind>(k),
-                    static_cast<std::uint16_t>(amounts[static_cast<std::size_t>(k)]));
-        t.SetDemand(static_cast<TGoodsKind>(k),
-                    static_cast<std::uint16_t>(demands[static_cast<std::size_t>(k)]));
-    }
-    return t;
-}
-
-inline TSix Amounts(const TTrade& t) {
-    TSix a{};
-    for (int k = 0; k < kGoodsKindCount; ++k) {
-        a[static_cast<std::size_t>(k)] = t.Amount(static_cast<TGoodsKind>(k));
-    }
-    return a;
-}
 
 inline TSix Sum(const TSix& a, const TSix& b) {
     TSix s{};

@@ -41,9 +41,3 @@ TEST(Outro, SixPagesThenTheProgramEnds) {
     EXPECT_EQ(form.Page(), 7);
     EXPECT_FALSE(form.Timer1->isActive());
 }
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

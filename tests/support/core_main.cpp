@@ -1,4 +1,5 @@
-// The model tests run with a core application, so the computer merchants' timers work.
+// The entry of the test programs that need a core application and nothing of the screen: the
+// merchants' timers, and sockets with the market server in the program's own event loop.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
