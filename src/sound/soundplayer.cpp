@@ -12,10 +12,9 @@
 #include "sound/streamingdsb.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -66,20 +65,25 @@ void FreeDevice() {
     s.Device.reset();
 }
 
-// A pause that keeps painting and timers going but lets no user input through. Without an
-// application object (a test of the model alone) it simply sleeps.
+// A pause while a sound is awaited. Nothing of the game runs meanwhile: no timer, no posted
+// event and no input is delivered, or a handler that spoke would be re-entered halfway (a
+// merchant's next move handled before the table of the last one was cleared). Only the
+// windows' pending repaints go through, so what the handler drew before it spoke is seen.
 void PauseBriefly(int ms) {
-    if (QCoreApplication::instance() == nullptr) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-// Lets the sound on the channel play to its end, feeding it by hand. Returns early when the
-// channel was taken over (or the device closed) by something that ran during a pause.
+// Tops up every channel but the awaited one, whose timers cannot tick while the wait lasts.
+void FeedOtherChannels(const TStreamingDSB* waited) {
+    for (auto& channel : State().Channels) {
+        if (channel && channel.get() != waited && (channel->GetStatus() & DSBSTATUS_PLAYING) != 0)
+            channel->Feed();
+    }
+}
+
+// Lets the sound on the channel play to its end, feeding it (and the other channels) by hand.
 void WaitForEnd(int channel) {
     TPlayerState& s = State();
     TStreamingDSB* const waited = s.Channels[channel].get();
@@ -94,8 +98,7 @@ void WaitForEnd(int channel) {
         if (finished)
             break;
         PauseBriefly(kWaitPauseMs);
-        if (s.Channels[channel].get() != waited)
-            return;
+        FeedOtherChannels(waited);
     }
     s.Channels[channel].reset();
     PauseBriefly(kWaitPauseMs);

@@ -68,20 +68,23 @@ void TStreamingDSB::SetManualFeed(bool value) {
 
 void TStreamingDSB::TimerTick() {
     Timer->stop();
-    bool finished = true;
+    Feed();
+    if (!Finished && Timer)
+        Timer->start();
+}
+
+void TStreamingDSB::Feed() {
     try {
-        finished = WriteNextBlockToBuffer();
+        WriteNextBlockToBuffer();
     } catch (...) {
-        // A tick runs from the event loop, where nothing may be thrown: a buffer that cannot be
-        // fed any more falls silent instead of stopping the game.
+        // Called from the event loop, where nothing may be thrown: a buffer that cannot be fed
+        // any more falls silent instead of stopping the game.
         Finished = true;
         try {
             TDSBuffer::Stop();
         } catch (...) {
         }
     }
-    if (!finished && Timer)
-        Timer->start();
 }
 
 std::uint32_t TStreamingDSB::FillFromFile(void* dest, std::uint32_t count) {

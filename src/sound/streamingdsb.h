@@ -29,6 +29,9 @@ class TStreamingDSB : public TSecondaryDSB {
     bool GetManualFeed() const { return ManualFeed; }
     // Writes what the play cursor freed since the last call; returns whether playback finished.
     bool WriteNextBlockToBuffer();
+    // One top-up as the timer would do it, outside the timer: a buffer that cannot be fed any
+    // more falls silent instead of throwing.
+    void Feed();
 
     bool TimerActive() const;
     bool GetFinished() const { return Finished; }

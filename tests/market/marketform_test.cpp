@@ -14,9 +14,12 @@
 #include "market/usermerchant.h"
 #include "platform/random.h"
 #include "settings/settings.h"
+#include "sound/soundplayer.h"
+#include "sound/soundplayerstate.h"
 #include "testpictures.h"
 #include "whenmodal.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -269,6 +272,94 @@ TEST_F(MarketWindow, AWholeVisit) {
     EXPECT_EQ(Amounts(village), (TSix{5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Amounts(gorm), (TSix{0, 0, 3, 0, 0, 0}));
     // Nothing made or lost: the two ledgers together hold what they held before.
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        const auto kind = static_cast<TGoodsKind>(k);
+        EXPECT_EQ(village.Amount(kind) + gorm.Amount(kind),
+                  (TSix{5, 0, 3, 0, 0, 0})[static_cast<std::size_t>(k)]);
+    }
+}
+
+// Each side's icons, wherever they lie, hold what that side's ledger holds; a proposal waiting
+// for the player's answer lies on the table, and otherwise the table is empty.
+void ExpectTableMatchesLedgers(const TMarketForm* f) {
+    TSix player{};
+    TSix partner{};
+    for (const auto& icon : f->Icons) {
+        ++(icon->Owner == TMarketForm::kPlayerOwner ? player : partner)[icon->Kind];
+    }
+    EXPECT_EQ(player, Amounts(*f->UserMerchant->Goods));
+    ASSERT_NE(f->Counterpart, nullptr);
+    EXPECT_EQ(partner, Amounts(*f->Counterpart->Goods));
+    int offered = 0;
+    if (f->AccBtn->isVisible()) {
+        for (const std::int32_t entry : f->UserMerchant->Offer) {
+            offered += std::abs(entry);
+        }
+    }
+    EXPECT_EQ(f->Table->Items.size(), offered);
+}
+
+// With sound on, every line is spoken to its end before the next: a merchant's answer that
+// falls due while the player's proposal waits for the greeting is handled only afterwards, so
+// the table never shows goods that are not there.
+TEST_F(MarketWindow, WithSoundOnTheTableFollowsEveryAcceptedTrade) {
+    Settings().SoundOff = false;
+    Settings().SoundPath = QStringLiteral(VALDRASK_GAME_DIR "/Sound/");
+    InitSound(nullptr);
+    ASSERT_NE(SoundDevice(), nullptr);
+    TTrade village = Ledger({0, 0, 3, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
+    TMarketForm form(nullptr, bubbles.get(), goods.get());
+    WhenModal<TMarketDlg>([](TMarketDlg* d) {
+        d->MarketLB->setCurrentRow(1);
+        d->OkBtn->click();
+    });
+    int accepted = 0;
+    WhenModal<TMarketForm>([&](TMarketForm* f) {
+        f->MerchLB->setCurrentItem(
+            f->MerchLB->findItems(QStringLiteral("Gorm fra Hedeby"), Qt::MatchExactly)[0]);
+        f->InviteBtn->click();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return f->PageControl->currentWidget() == f->TradePage; }, 3000));
+        // Proposed while the greeting still plays: five silver for the three furs.
+        DragMouse(f->GoodsDivider, QPoint(17, 31), QPoint(17 + 24 * 4 + 10, 45));
+        DragMouse(f->GoodsDivider, Centre(f->PartnerBox->Items[0]), QPoint(300, 290));
+        for (int i = 0; i < 3; ++i) {
+            DragMouse(f->GoodsDivider, Centre(f->PlayerBox->Items[0]), QPoint(300, 330));
+        }
+        QTest::mouseClick(f->ProposeBtn, Qt::LeftButton);
+        EXPECT_EQ(f->ProposalOffer, Offer({5, 0, -3, 0, 0, 0}));
+        // Then whatever the merchant does, the player accepts, until he leaves or stops;
+        // his leaving is told in a message box, which is closed.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+            }
+        });
+        closer.start(100);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 12000 && f->PageControl->currentWidget() == f->TradePage) {
+            const bool traded = f->Traded;
+            QTest::qWait(50);
+            if (f->Traded && !traded) {
+                ++accepted;
+                ExpectTableMatchesLedgers(f);
+            }
+            if (f->AccBtn->isVisible()) {
+                ExpectTableMatchesLedgers(f);
+                QTest::mouseClick(f->AccBtn, Qt::LeftButton);
+                ++accepted;
+                ExpectTableMatchesLedgers(f);
+                f->Traded = false; // to see the next acceptance
+            }
+        }
+        f->Avsluta->click();
+    });
+    form.Run(QStringLiteral("Harald"), 1, village);
+    DoneSound();
+    EXPECT_GE(accepted, 1);
+    TTrade& gorm = *form.CPUMerchants[0].Goods;
     for (int k = 0; k < kGoodsKindCount; ++k) {
         const auto kind = static_cast<TGoodsKind>(k);
         EXPECT_EQ(village.Amount(kind) + gorm.Amount(kind),

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace wavefixture;
@@ -40,6 +41,18 @@ class TMessageWatcher {
 
   private:
     QTimer Timer;
+};
+
+// A window that counts its paints.
+class TPaintCounter : public QWidget {
+  public:
+    explicit TPaintCounter(int* paints) : Paints(paints) { resize(40, 30); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++*Paints; }
+
+  private:
+    int* Paints;
 };
 
 void Spin(int ms) {
@@ -123,16 +136,29 @@ TEST_F(SoundPlayerTest, ANewSoundReplacesTheChannelsSoundAndAMissingFileIsIgnore
     EXPECT_NE(SoundResponse()->GetStatus() & DSBSTATUS_PLAYING, 0u);
 }
 
-TEST_F(SoundPlayerTest, WaitHearsTheEarlierSoundToItsEndWhileTimersRun) {
+TEST_F(SoundPlayerTest, WaitHearsTheEarlierSoundToItsEndWithNothingButRepaintsRunning) {
     InitSound(nullptr);
     const QString first = Sound("merchant1.wav", 0.4);
     const QString second = Sound("merchant2.wav", 0.3);
+    PlaySound(Sound("stereo/bysorl.wav", 0.5), 2, -1000, true, false);
     PlaySound(first, 1, 0, false, false);
+    const std::uint32_t ambienceFed = SoundChannel(2)->GetPosition();
 
+    // A timer of the game, a posted event and a pending repaint, all due during the wait.
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(20);
+    int paints = 0;
+    TPaintCounter widget(&paints);
+    widget.show();
+    Spin(30);
+    bool posted = false;
+    QMetaObject::invokeMethod(&ticker, [&] { posted = true; }, Qt::QueuedConnection);
+    paints = 0;
+    ticks = 0;
+    widget.update();
+
     QElapsedTimer clock;
     clock.start();
     PlaySound(second, 1, 0, false, true);
@@ -140,10 +166,17 @@ TEST_F(SoundPlayerTest, WaitHearsTheEarlierSoundToItsEndWhileTimersRun) {
 
     EXPECT_GE(waited, 300); // the first line was heard (nearly) to its end
     EXPECT_LT(waited, 2000);
-    EXPECT_GE(ticks, 5); // the event loop went on while waiting
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(posted);
+    EXPECT_GE(paints, 1);
+    // The ambience's timer could not tick, so the wait fed it.
+    EXPECT_GT(SoundChannel(2)->GetPosition(), ambienceFed);
     ASSERT_NE(SoundChannel(1), nullptr);
     EXPECT_EQ(SoundChannel(1)->FileName, second);
     EXPECT_NE(SoundChannel(1)->GetStatus() & DSBSTATUS_PLAYING, 0u);
+    Spin(50); // afterwards the game goes on where it was
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(posted);
 
     // A looped sound is cut off: no waiting.
     PlaySound(Sound("stereo/jaktfisk.wav", 0.5), 1, -1000, true, false);
