@@ -52,25 +52,15 @@ bool TMainForm::OpenGame(const QString& fileName) {
     s.ChieftainName = values.ChieftainName;
     s.ChieftainFace = values.ChieftainFace;
     s.PersonalPage = s.BookmPath + PersonalPageName(values.ChieftainName) + QStringLiteral(".htm");
+    game_ = TGameState{};
     game_.DecisionScore = values.DecisionScore;
     game_.PopupCounter = values.PopupCounter;
     game_.PopupIndex = values.PopupIndex;
     game_.EventCountdown = values.EventCountdown;
-    game_.SpecialState = ssNone;
-    if (Hooks.BuildTokens) {
-        Hooks.BuildTokens();
-    }
-    ResetSeasonScreen();
+    BeginGame();
+    // The season's trade is kept with the game; whether the market is still open follows.
     game_.Traded = values.Traded;
     btnTrade_->setVisible(village_->Season != ssWinter && !game_.Traded);
-    game_.IntroStep = isAccepted;
-    ShowGame();
-    ShowStatusIcon();
-    if (Hooks.SetCouncilBackground) {
-        Hooks.SetCouncilBackground(ResolvePath(
-            s.PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
-                                                       : QStringLiteral("Consult.bmp"))));
-    }
     // A game taken up again leaves the score list until it ends anew.
     RemoveScoreEntry(s.GamePath, values.ChieftainName, village_->Score());
     return true;

@@ -59,6 +59,9 @@ class TMainForm : public QWidget {
     void SetVillage(std::unique_ptr<TVillage> village);
     // Hides the intro panel and shows the game panel on the main page with its caption.
     void ShowGame();
+    // What a new and an opened game share once the village and counters are set: tokens, the
+    // season's screens and council hall, the game shown.
+    void BeginGame();
 
     // The season change and the pieces of it other screens use.
     void BtnChgSeasonClick();

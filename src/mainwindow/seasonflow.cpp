@@ -102,20 +102,25 @@ void TMainForm::HookVillage(TVillage& village) {
 
 void TMainForm::StartNewGame(int country) {
     SetVillage(TVillage::CreateForCountry(country));
-    game_.DecisionScore = 0;
-    game_.PopupCounter = 0;
-    game_.PopupIndex = 0;
+    // Nothing of an earlier game carries over: every counter and mark starts afresh.
+    game_ = TGameState{};
+    game_.Country = static_cast<std::uint8_t>(country);
     game_.EventCountdown = Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
+    if (!Hooks.BuildTokens) {
+        SpreadWork(*village_);
+    }
+    BeginGame();
+}
+
+void TMainForm::BeginGame() {
     game_.SpecialState = ssNone;
     if (Hooks.BuildTokens) {
         Hooks.BuildTokens();
-    } else {
-        SpreadWork(*village_);
     }
     ResetSeasonScreen();
-    ShowStatusIcon();
     game_.IntroStep = isAccepted;
     ShowGame();
+    ShowStatusIcon();
 }
 
 void TMainForm::ShowGame() {
@@ -158,6 +163,12 @@ void TMainForm::ResetSeasonScreen() {
     LoadVillagePicture();
     SetZoneMask(QStringLiteral("village.map"));
     game_.Indoors = false;
+    if (Hooks.SetCouncilBackground) {
+        Hooks.SetCouncilBackground(
+            ResolvePath(Settings().PicsPath + (village_->Season == ssWinter
+                                                   ? QStringLiteral("WConsult.bmp")
+                                                   : QStringLiteral("Consult.bmp"))));
+    }
     const int condition = SeasonCondition(village_->Season);
     if (Hooks.StartMeeting) {
         Hooks.StartMeeting(condition);

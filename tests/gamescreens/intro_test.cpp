@@ -285,3 +285,43 @@ TEST_F(IntroTest, ASavedWinterGameOpensFromTheOpeningPicture) {
 }
 
 } // namespace
+
+namespace {
+
+QImage Rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST_F(IntroTest, ANewGameAfterADepositionAtTheEndOfWinterStartsAfresh) {
+    form_->StartNewGame(1);
+    form_->Game().DecisionScore = 20; // a good autumn, everybody out hunting and fishing...
+    for (int i = 0; i < form_->Village()->PersonCount(); ++i) {
+        form_->Village()->Persons(i)->WorkKind = wkHuntingFishing;
+    }
+    form_->Game().CouncilHeld = form_->Game().DecisionsTaken = true;
+    form_->BtnChgSeasonClick();
+    ASSERT_EQ(form_->Village()->Season, ssWinter);
+    ASSERT_EQ(form_->Game().IntroStep, isAccepted);
+    ASSERT_EQ(Rgb(screens_->Council()->Picture()->toImage()),
+              Rgb(LoadGamePicture(QStringLiteral("WConsult.bmp"))));
+    form_->Game().DecisionScore = -20; // ...and a winter bad enough to be deposed for
+    form_->Game().CouncilHeld = form_->Game().DecisionsTaken = form_->Game().Traded = true;
+    form_->BtnChgSeasonClick();
+    ASSERT_EQ(form_->Game().IntroStep, isRejected) << "deposed";
+
+    QTest::mouseClick(form_->IntroImage(), Qt::LeftButton); // back to the opening picture
+    ThroughTheIntroduction();
+    QTest::mouseClick(form_->IntroImage(), Qt::LeftButton);
+    ASSERT_TRUE(form_->MainPanel()->isVisible());
+    EXPECT_EQ(form_->StatusBitBtn()->text(), "Høsten år 852");
+    EXPECT_EQ(Rgb(screens_->Council()->Picture()->toImage()),
+              Rgb(LoadGamePicture(QStringLiteral("Consult.bmp"))))
+        << "the autumn hall";
+    EXPECT_EQ(form_->Game().DecisionScore, 0);
+    EXPECT_FALSE(form_->Game().Traded);
+    EXPECT_FALSE(form_->Game().CouncilHeld);
+    EXPECT_FALSE(form_->Game().DecisionsTaken);
+    EXPECT_EQ(form_->Game().PopupCounter, 0);
+}
