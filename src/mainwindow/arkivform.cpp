@@ -4,9 +4,11 @@
 #include "controls/picturebutton.h"
 #include "settings/settings.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace {
 
@@ -18,6 +20,20 @@ QString SafeFileName(QString name) {
         name.remove(0, 1);
     }
     return name.isEmpty() ? QStringLiteral("spill") : name;
+}
+
+// Makes the saved-games folder when it is missing, so that the dialog opens there and the first
+// save lands in it. A folder that cannot be made is named, and the dialog opens all the same,
+// so the pupil can choose another.
+void MakeGameFolder(QWidget* parent) {
+    const QString& folder = Settings().GamePath;
+    if (QDir().mkpath(folder)) {
+        return;
+    }
+    QMessageBox::warning(parent, QStringLiteral("Valdrask"),
+                         QStringLiteral("Kunne ikke lage mappa for lagrede spill:\n%1\n"
+                                        "Velg en annen mappe å lagre i.")
+                             .arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace
@@ -52,6 +68,7 @@ void TArkivForm::BtnExitClick() {
 }
 
 void TArkivForm::BtnSaveClick() {
+    MakeGameFolder(this);
     fileName_ = AskFileName(true, Settings().GamePath,
                             SafeFileName(Settings().ChieftainName) + QStringLiteral(".kvd"));
     if (!fileName_.isEmpty() && !fileName_.endsWith(QLatin1String(".kvd"), Qt::CaseInsensitive)) {
@@ -68,6 +85,7 @@ void TArkivForm::BtnLoadClick() {
 QString TArkivForm::AskOpenFile() {
     // The folder chosen by an earlier open stays.
     if (openFolder_.isEmpty()) {
+        MakeGameFolder(this);
         openFolder_ = Settings().GamePath;
     }
     const QString file = AskFileName(false, openFolder_, QString());

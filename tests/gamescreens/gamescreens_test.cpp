@@ -15,10 +15,13 @@
 #include "settings/settings.h"
 #include "village/village.h"
 #include "work/slaughterscreen.h"
+#include "whenmodal.h"
 #include "work/workscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -259,4 +262,40 @@ TEST(Archive, SavePlayOnOpenBringsTheGameBackAndADamagedFileChangesNothing) {
     EXPECT_EQ(form.Village(), before);
     EXPECT_EQ(form.Village()->PersonCount(), persons);
     ExpectTokensMatch(*screens, *form.Village());
+}
+
+TEST(Archive, TheSavedGamesFolderIsMadeWhenFirstNeededOrNamedWhenItCannotBe) {
+    QTemporaryDir local;
+    QFile(local.filePath(QStringLiteral("fil"))).open(QIODevice::WriteOnly);
+    Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+    const struct {
+        const char* folder;
+        bool made;
+    } cases[] = {{"/Spill/Mine/", true}, {"/fil/Spill/", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Settings().GamePath = local.path() + QLatin1String(c.folder);
+        for (const bool save : {true, false}) {
+            TArkivForm arkiv;
+            QString asked;
+            arkiv.AskFileName = [&](bool, const QString& folder, const QString&) {
+                asked = folder;
+                return QString();
+            };
+            QString message;
+            if (!c.made) {
+                WhenModal<QMessageBox>([&](QMessageBox* box) { message = box->text(); });
+            }
+            save ? arkiv.BtnSaveClick() : static_cast<void>(arkiv.AskOpenFile());
+            EXPECT_EQ(QDir(Settings().GamePath).exists(), c.made);
+            EXPECT_EQ(asked, Settings().GamePath) << "the dialog opens in the folder all the same";
+            EXPECT_EQ(message.isEmpty(), c.made);
+            if (!c.made) {
+                EXPECT_TRUE(message.startsWith(QStringLiteral("Kunne ikke lage mappa for lagrede "
+                                                              "spill:\n") +
+                                               QDir::toNativeSeparators(Settings().GamePath)))
+                    << message.toStdString();
+            }
+        }
+    }
 }
