@@ -12,8 +12,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # asset build: speech, sound checks, fonts for the forms and the rendered pictures
   espeak-ng sox fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  # running the game and its screenshot checks without a screen
-  xvfb xauth libgl1 libegl1 libxkbcommon-x11-0 libxcb-cursor0
+  # running the game and its screenshot checks without a screen (imagemagick grabs and
+  # compares the screen)
+  xvfb xauth libgl1 libegl1 libxkbcommon-x11-0 libxcb-cursor0 imagemagick
   qt6-qpa-plugins
 )
 
