@@ -118,7 +118,7 @@ bool TMerchant::Dismiss(std::int32_t& err) {
 }
 
 bool TMerchant::Propose(const TOffer& offer, std::int32_t& err) {
-    if (Partner == nullptr) {
+    if (Partner == nullptr || State != msMyTurn) {
         return Refuse(err);
     }
     Offer = offer;
@@ -130,7 +130,7 @@ bool TMerchant::Propose(const TOffer& offer, std::int32_t& err) {
 }
 
 bool TMerchant::AnswerInvitation(TAnswer answer, std::int32_t& err) {
-    if (Partner == nullptr) {
+    if (Partner == nullptr || State != msInvited) {
         return Refuse(err);
     }
     if (!Partner->ReceiveInvitationAnswer(answer, err)) {
@@ -146,7 +146,9 @@ bool TMerchant::AnswerInvitation(TAnswer answer, std::int32_t& err) {
 }
 
 bool TMerchant::AnswerProposal(TAnswer answer, std::int32_t& err) {
-    if (Partner == nullptr) {
+    // Only a proposal that was received and not yet answered can be answered: an answer out of
+    // turn would apply an old offer with nothing coming back.
+    if (Partner == nullptr || State != msProposalReceived) {
         return Refuse(err);
     }
     if (answer == anYes) {

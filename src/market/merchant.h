@@ -29,7 +29,8 @@ constexpr std::int32_t kErrOfferOutOfRange = -4;
 
 // Two merchants trade by calling each other's operations directly. The receive operations
 // are what the partner calls; the acting ones are what the merchant's owner calls. Every
-// operation but SetState returns whether it was done and sets `err`.
+// operation but SetState returns whether it was done and sets `err`. Proposing, answering an
+// invitation and answering a proposal are refused (kErrWrongState) out of turn, whoever calls.
 class TMerchant {
   public:
     // `goods` is not owned: it belongs to the village, the market window or the client.

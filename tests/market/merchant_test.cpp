@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -153,6 +154,44 @@ TEST(Merchant, ActingOperationsChangeNothingWhenThePartnerRefuses) {
         EXPECT_EQ(p.a.State, msProposalReceived);
         EXPECT_EQ(p.b.State, msIdle);
         EXPECT_EQ(p.a.Partner, &p.b);
+    }
+}
+
+// Out of turn, an acting operation is refused even when the partner would take it: the player
+// who denied an offer cannot later accept the stale offer and be paid for nothing.
+TEST(Merchant, ActingOperationsAreRefusedOutOfTurnWhateverThePartnerWouldDo) {
+    const struct {
+        const char* name;
+        TMerchantState own;     // the only state that allows it
+        TMerchantState partner; // a partner ready to take it
+        std::function<bool(TMerchant&, std::int32_t&)> op;
+    } cases[] = {
+        {"Propose", msMyTurn, msAwaitingProposal,
+         [](TMerchant& m, std::int32_t& e) { return m.Propose(Offer({-1, 1}), e); }},
+        {"AnswerInvitation", msInvited, msInviting,
+         [](TMerchant& m, std::int32_t& e) { return m.AnswerInvitation(anYes, e); }},
+        {"AnswerProposal", msProposalReceived, msProposed,
+         [](TMerchant& m, std::int32_t& e) { return m.AnswerProposal(anYes, e); }},
+    };
+    for (const auto& c : cases) {
+        for (const TMerchantState own : kAllStates) {
+            SCOPED_TRACE(std::string(c.name) + " in state " + std::to_string(own));
+            TPair p;
+            p.a.State = own;
+            p.b.State = c.partner;
+            p.a.Offer = Offer({-2, 1}); // an old offer: two silver for one amber
+            p.b.Offer = Offer({2, -1});
+            std::int32_t err = 99;
+            const bool done = c.op(p.a, err);
+            EXPECT_EQ(done, own == c.own);
+            if (!done) {
+                EXPECT_EQ(err, kErrWrongState);
+                EXPECT_EQ(p.a.State, own);
+                EXPECT_EQ(p.b.State, c.partner);
+                EXPECT_EQ(Amounts(p.goodsA), (TSix{5, 0, 3, 0, 0, 0}));
+                EXPECT_EQ(Amounts(p.goodsB), (TSix{0, 2, 0, 0, 0, 7}));
+            }
+        }
     }
 }
 
