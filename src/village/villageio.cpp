@@ -2,6 +2,8 @@
 #include "village/village.h"
 #include "village/villagestream.h"
 
+#include <cmath>
+
 namespace {
 
 void WritePersons(TVillageStream& stream, int count, THumanInfo* (TVillage::*at)(int) const,
@@ -13,6 +15,16 @@ void WritePersons(TVillageStream& stream, int count, THumanInfo* (TVillage::*at)
     for (int i = 0; i < count; ++i) {
         (village.*at)(i)->SaveToStream(stream);
     }
+}
+
+// The largest amount of food, health, growth or rating sum a file may hold. No village of up to
+// 65 535 persons and animals comes near it; a larger, negative, infinite or NaN value can only
+// come from a damaged or crafted file, and would lead the season step and the score into
+// conversions without a defined result.
+constexpr long double kLargestStoredValue = 1.0e12L;
+
+bool Plausible(long double value) {
+    return std::isfinite(value) && value >= 0.0L && value <= kLargestStoredValue;
 }
 
 } // namespace
@@ -67,6 +79,13 @@ void TVillage::LoadFromStream(TVillageStream& stream) {
         n = stream.ReadWord();
     }
     const float ratingSum = stream.ReadSingle();
+    for (const long double value : {static_cast<long double>(health), food, reserve,
+                                    static_cast<long double>(fieldGrowth),
+                                    static_cast<long double>(ratingSum)}) {
+        if (!Plausible(value)) {
+            throw EVillageFileError(kFileDamaged);
+        }
+    }
     TTrade trade;
     try {
         trade.LoadFromStream(stream.Device());

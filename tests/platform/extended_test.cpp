@@ -31,7 +31,20 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const struct {
         long double x;
         std::int64_t rounded;
-    } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2}, {2.51L, 3}};
+    } cases[] = {{0.5L, 0},
+                 {1.5L, 2},
+                 {2.5L, 2},
+                 {-0.5L, 0},
+                 {-1.5L, -2},
+                 {2.4999L, 2},
+                 {2.51L, 3},
+                 // Beyond the range, and NaN: held at the ends, and 0.
+                 {1.0e30L, INT64_MAX},
+                 {0x1p63L - 0.5L, INT64_MAX},
+                 {-1.0e30L, INT64_MIN},
+                 {std::numeric_limits<long double>::infinity(), INT64_MAX},
+                 {-std::numeric_limits<long double>::infinity(), INT64_MIN},
+                 {std::nanl(""), 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.x), c.rounded) << static_cast<double>(c.x);
     }

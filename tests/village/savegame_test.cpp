@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +131,26 @@ TEST_F(SaveGame, ADamagedFileChangesNothing) {
                                {badSeason, kFileDamaged},
                                {badWork, kFileDamaged},
                                {badSex, kFileDamaged}};
+    // Values no game writes: each crafted into a file of its own.
+    const auto crafted = [&](const std::function<void(TVillage&)>& change) {
+        RandSeed(4);
+        auto village = TVillage::CreateForCountry(0);
+        change(*village);
+        WriteGameFile(File("crafted.kvd"), {}, *village);
+        return ReadAll(File("crafted.kvd"));
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    for (const auto& change : std::vector<std::function<void(TVillage&)>>{
+             [](TVillage& v) { v.Food = 1.0e30L; },
+             [&](TVillage& v) { v.Food = inf; },
+             [](TVillage& v) { v.Reserve = std::nanl(""); },
+             [](TVillage& v) { v.Reserve = -1.0L; },
+             [](TVillage& v) { v.Health = std::numeric_limits<float>::infinity(); },
+             [](TVillage& v) { v.Health = std::nanf(""); },
+             [](TVillage& v) { v.FieldGrowth = 3.0e38f; },
+             [](TVillage& v) { v.RatingSum = -0.5f; }}) {
+        cases.push_back({crafted(change), kFileDamaged});
+    }
     for (int length = 0; length < good.size(); ++length) {
         // Up to seven bytes the header itself is cut; "Village" without its zero byte still
         // reads as the header, since the end of the file ends a string.
