@@ -155,6 +155,9 @@ void TMainForm::CreateStartWindows() {
     villageStatusForm_ = new TVillageStatusForm(this);
     villageStatusForm_->SetGoodsImages(goodsImages_.get());
     popupForm_ = new TPopupForm(this);
+    for (const QString& fault : Settings().Faults) {
+        ShowMessage(fault);
+    }
 }
 
 int TMainForm::RunModal(QDialog& dialog) {

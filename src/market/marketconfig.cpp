@@ -30,6 +30,22 @@ ReadGoodsList(const TIniFile& ini, const QString& section, const QString& key) {
                           QStringLiteral("%1 i [%2]").arg(key, section));
 }
 
+// A count of markets or merchants; one beyond `largest` is a typo that would exhaust the
+// machine, and cancels the visit naming the setting.
+int Count(const TIniFile& ini, const QString& section, const QString& key, int fallback,
+          int largest) {
+    const int value = ini.ReadIniInteger(section, key, fallback);
+    if (value > largest) {
+        throw EMarketConfigError(
+            QStringLiteral("Feil i skorva.ini: %1 i [%2] kan være høyst %3, men er %4. "
+                           "Markedsbesøket avbrytes.")
+                .arg(key, section)
+                .arg(largest)
+                .arg(value));
+    }
+    return value;
+}
+
 } // namespace
 
 std::array<std::uint16_t, kGoodsKindCount> ParseGoodsList(const QString& text,
@@ -53,7 +69,7 @@ TMarketConfig ReadMarketConfig(const TIniFile& ini) {
     TMarketConfig config;
     config.ListenPort = ini.ReadIniInteger(kMarket, QStringLiteral("LISTENPORT"), 5555);
 
-    const int marketCount = ini.ReadIniInteger(kMarket, QStringLiteral("MARKETS"), 0);
+    const int marketCount = Count(ini, kMarket, QStringLiteral("MARKETS"), 0, kMaxMarkets);
     for (int i = 1; i <= marketCount; ++i) {
         const QString section = kMarket + QString::number(i);
         TMarketData data;
@@ -61,12 +77,13 @@ TMarketConfig ReadMarketConfig(const TIniFile& ini) {
         data.MarketName = ini.ReadIniString(section, QStringLiteral("NAME"), data.MarketName);
         data.ServerIP = ini.ReadIniString(section, QStringLiteral("IP"), data.ServerIP);
         data.ServerPort = ini.ReadIniInteger(section, QStringLiteral("PORT"), data.ServerPort);
-        data.CPUMerchantCount =
-            ini.ReadIniInteger(section, QStringLiteral("CPUMERCHANTS"), data.CPUMerchantCount);
+        data.CPUMerchantCount = Count(ini, section, QStringLiteral("CPUMERCHANTS"),
+                                      data.CPUMerchantCount, kMaxCPUMerchants);
         config.Markets.push_back(data);
     }
 
-    const int merchantCount = ini.ReadIniInteger(kMarket, QStringLiteral("CPUMERCHANTS"), 0);
+    const int merchantCount =
+        Count(ini, kMarket, QStringLiteral("CPUMERCHANTS"), 0, kMaxCPUMerchants);
     for (int i = 1; i <= merchantCount; ++i) {
         const QString section = kCPUMerchant + QString::number(i);
         TCPUMerchantData merchant;

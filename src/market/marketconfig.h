@@ -33,8 +33,13 @@ struct TMarketConfig {
     std::vector<TCPUMerchantData> CPUMerchants;
 };
 
+// The most markets and computer merchants the settings may list (far more than a screen shows).
+constexpr int kMaxMarkets = 100;
+constexpr int kMaxCPUMerchants = 1000;
+
 // Reads the "Market" section, "Market1" … "MarketN" and "CPUMerchant1" … "CPUMerchantM".
-// Missing sections and keys take their defaults; a bad goods list raises EMarketConfigError.
+// Missing sections and keys take their defaults; a bad goods list or a count beyond its limit
+// raises EMarketConfigError.
 TMarketConfig ReadMarketConfig(const TIniFile& ini);
 
 // "(2,0,1,0,0,3)": six whole numbers from 0 to 65535 in goods order. `where` names the

@@ -58,6 +58,14 @@ TSettings LoadSettings(const QString& programFolder) {
     const TIniFile popup(ResolvePath(s.DataPath + kPopupFileName));
     const QString info = QStringLiteral("INFO");
     s.PopupCount = popup.ReadIniInteger(info, QStringLiteral("POPUP_COUNT"), 0);
+    if (s.PopupCount > kMaxPopupCount) {
+        s.Faults.append(QStringLiteral("Feil i %1: POPUP_COUNT kan være høyst %2, men er %3. "
+                                       "Spillet viser ingen små fakta.")
+                            .arg(kPopupFileName)
+                            .arg(kMaxPopupCount)
+                            .arg(s.PopupCount));
+        s.PopupCount = 0;
+    }
     s.PopupRandom = popup.ReadIniInteger(info, QStringLiteral("POPUP_RANDOM"), 0);
     s.PopupPeriod = popup.ReadIniInteger(info, QStringLiteral("POPUP_PERIOD"), 0);
 

@@ -27,6 +27,10 @@ struct TSettings {
     // "POPUP1" … "POPUPn" in shuffled order.
     QStringList PopupOrder;
 
+    // Faults found while reading, each naming its file and setting, for the player to be told
+    // once the game is on screen.
+    QStringList Faults;
+
     // The game being played.
     QString ChieftainName;
     int ChieftainFace = 0;
@@ -38,6 +42,9 @@ extern const std::array<QString, 6> DecisionFiles;
 
 extern const QString kSettingsFileName; // "skorva.ini"
 extern const QString kPopupFileName;    // "popup.txt"
+
+// The most popup facts the popup file may count; a larger count is a fault in the file.
+constexpr int kMaxPopupCount = 1000;
 
 // Reads skorva.ini in the program folder and the popup file's INFO section, and shuffles the
 // popup order with the shared generator. Missing files and values take their defaults.

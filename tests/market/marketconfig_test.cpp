@@ -86,6 +86,34 @@ TEST(MarketConfig, BadGoodsListNamesTheSection) {
     }
 }
 
+// A typo in a count cancels the visit naming the setting, instead of filling the memory.
+TEST(MarketConfig, CountsBeyondTheirLimitsNameTheSetting) {
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"[Market]\nMARKETS=2000000000\n", "MARKETS i [Market] kan være høyst 100, men er 2000000000"},
+        {"[Market]\nCPUMERCHANTS=1001\n", "CPUMERCHANTS i [Market] kan være høyst 1000"},
+        {"[Market]\nMARKETS=1\n[Market1]\nCPUMERCHANTS=99999999\n",
+         "CPUMERCHANTS i [Market1] kan være høyst 1000, men er 99999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ReadMarketConfig(TIniFile::FromText(QString::fromUtf8(c.text)));
+            ADD_FAILURE() << "no error";
+        } catch (const EMarketConfigError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Feil i skorva.ini: ") +
+                                               QString::fromUtf8(c.named)))
+                << e.Message().toStdString();
+        }
+    }
+    const TMarketConfig most = ReadMarketConfig(
+        TIniFile::FromText(QStringLiteral("[Market]\nMARKETS=100\nCPUMERCHANTS=1000\n")));
+    EXPECT_EQ(most.Markets.size(), 100u);
+    EXPECT_EQ(most.CPUMerchants.size(), 1000u);
+}
+
 TEST(MarketConfig, DrawingMerchants) {
     EXPECT_TRUE(DrawMerchants(5, 0).empty());
     EXPECT_TRUE(DrawMerchants(5, -1).empty());

@@ -93,3 +93,24 @@ TEST_F(SettingsTest, ThePopupOrderIsAShuffleOfAllFacts) {
     Write(QStringLiteral("Data/popup.txt"), "[INFO]\nPOPUP_COUNT=1\n");
     EXPECT_EQ(LoadSettings(dir.path()).PopupOrder, QStringList{QStringLiteral("POPUP1")});
 }
+
+TEST_F(SettingsTest, APopupCountBeyondItsLimitIsAFaultNotAnAllocation) {
+    const struct {
+        const char* count;
+        int popups;
+        bool fault;
+    } cases[] = {{"1000", 1000, false}, {"1001", 0, true}, {"2000000000", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Write(QStringLiteral("Data/popup.txt"), QByteArray("[INFO]\nPOPUP_COUNT=") + c.count + "\n");
+        const TSettings s = LoadSettings(dir.path());
+        EXPECT_EQ(s.PopupOrder.size(), c.popups);
+        EXPECT_EQ(s.Faults.size(), c.fault ? 1 : 0);
+        if (c.fault) {
+            EXPECT_EQ(s.Faults.value(0),
+                      QStringLiteral("Feil i popup.txt: POPUP_COUNT kan være høyst 1000, men er "
+                                     "%1. Spillet viser ingen små fakta.")
+                          .arg(QString::fromLatin1(c.count)));
+        }
+    }
+}
