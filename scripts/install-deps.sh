@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   # platform libraries
   qt6-base-dev qt6-svg-dev libsdl2-dev
+  # Qt Linguist: lrelease (qt6-l10n-tools) and CMake's Qt6LinguistTools (qt6-tools-dev), which
+  # build the bokmål translation of Qt's standard dialogs
+  qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # asset build: speech, sound checks, fonts for the forms and the rendered pictures

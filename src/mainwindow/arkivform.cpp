@@ -7,8 +7,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -35,8 +43,78 @@ void MakeGameFolder(QWidget* parent) {
                                         "Velg en annen mappe å lagre i.")
                              .arg(QDir::toNativeSeparators(folder)));
 }
+// The file list's size, type and date columns in bokmål whatever language the machine is set
+// to: Qt's file model writes them in the system's language (English dates and "bytes" on a
+// machine set to C) and names a file's type after its content ("plain text document").
+class TFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() == 0 || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale bokmal(QLocale::NorwegianBokmal, QLocale::Norway);
+        switch (index.column()) {
+        case 1: // size; none for folders
+            return info.isDir() ? QString()
+                                : bokmal.formattedDataSize(info.size(), 1,
+                                                           QLocale::DataSizeTraditionalFormat);
+        case 2: // type: folders and drives as the (translated) model names them
+            if (info.isDir()) {
+                return QIdentityProxyModel::data(index, role);
+            }
+            return info.suffix().isEmpty() ? QStringLiteral("Fil")
+                                           : info.suffix().toUpper() + QStringLiteral("-fil");
+        case 3: // date changed
+            return bokmal.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+};
 
 } // namespace
+
+std::unique_ptr<QFileDialog>
+TArkivForm::MakeFileDialog(QWidget* parent, bool save, const QString& folder, const QString& name) {
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, save ? QStringLiteral("Lagre") : QStringLiteral("Åpne"), folder,
+        save ? QStringLiteral("Mernakk filer (*.kvd)") : QStringLiteral("Soltreva fil (*.kvd)"));
+    // Qt's own dialog, the same on every desktop, in bokmål through the game's translation.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setProxyModel(new TFileColumns(dialog.get()));
+    dialog->setViewMode(QFileDialog::Detail);
+    if (save) {
+        dialog->selectFile(name);
+    }
+    // Wide enough for names and dates side by side; the places on the left ("Datamaskin", the
+    // home folder) shown whole, each column of the list as wide as its contents and the names
+    // taking the rest.
+    constexpr int kWidth = 720;
+    dialog->resize(kWidth, 440);
+    auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* split = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places != nullptr && split != nullptr) {
+        const int side = std::clamp(places->sizeHintForColumn(0) + 2 * places->frameWidth() + 12,
+                                    140, kWidth / 3);
+        split->setSizes({side, kWidth - side});
+    }
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setMinimumSectionSize(60);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    return dialog;
+}
 
 TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Arkiv"));
@@ -56,10 +134,8 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     connect(BtnExit, &TPictureButton::Click, this, &TArkivForm::BtnExitClick);
 
     AskFileName = [this](bool save, const QString& folder, const QString& name) {
-        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Lagre"), folder + name,
-                                                   QStringLiteral("Mernakk filer (*.kvd)"))
-                    : QFileDialog::getOpenFileName(this, QStringLiteral("Åpne"), folder,
-                                                   QStringLiteral("Soltreva fil (*.kvd)"));
+        const auto dialog = MakeFileDialog(this, save, folder, name);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
 }
 

@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class TPictureButton;
 
 class TArkivForm : public QDialog {
@@ -24,6 +26,11 @@ public:
 
     // The file chosen in the last save or open dialog.
     const QString& FileName() const { return fileName_; }
+
+    // The save dialog (save) or the open dialog for saved games in `folder`, the save dialog
+    // proposing `name`: Qt's own file dialog, sized so names and dates show whole.
+    static std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool save,
+                                                       const QString& folder, const QString& name);
 
     // Asks for a file: (save?, folder, proposed name) → the chosen file, empty when
     // cancelled. A file dialog unless replaced (tests answer it themselves).

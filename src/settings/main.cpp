@@ -3,6 +3,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "settings/settings.h"
+#include "settings/translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,6 +46,10 @@ int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdrask"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdrask"));
+    // Qt's own dialogs and menus in bokmål, like the game's texts.
+    if (!InstallTranslations()) {
+        qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
+    }
     SubstituteFonts();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);

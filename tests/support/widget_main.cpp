@@ -1,6 +1,9 @@
 // The entry of the test programs that need a QApplication: widgets, timers, local event loops
 // and message boxes. They run headless: CTest lists the tests without the tests' environment,
-// so the platform and the sound device default to offscreen and dummy here.
+// so the platform and the sound device default to offscreen and dummy here. Qt's standard
+// texts are in bokmål, as in the game.
+#include "settings/translations.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
         qputenv("SDL_AUDIODRIVER", "dummy");
     }
     QApplication app(argc, argv);
+    InstallTranslations();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
