@@ -63,8 +63,12 @@ TAddBookmDlg::TAddBookmDlg(QWidget* parent)
         menu.addAction(DownAction);
         menu.exec(SectionLB->viewport()->mapToGlobal(at));
     });
+    // The player picked another entry: the fields go into the one left, then show the new
+    // one. Rows that change because an entry is taken out or moved are not the player's
+    // choice; those operations block this signal and select the entry themselves.
     connect(SectionLB, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != current_) {
+        if (row >= 0 && row < entries_.size() && row != current_ &&
+            SectionLB->count() == entries_.size()) {
             StoreFields();
             current_ = row;
             TitleEdit->setText(entries_[row].Title);
@@ -116,6 +120,11 @@ void TAddBookmDlg::Select(int index) {
         TitleEdit->setText(entries_[index].Title);
         UrlEdit->setText(entries_[index].Url);
         Memo->setPlainText(entries_[index].Description);
+    } else {
+        // No entry left: the fields show none, so nothing typed there looks kept.
+        TitleEdit->clear();
+        UrlEdit->clear();
+        Memo->clear();
     }
 }
 
@@ -144,9 +153,17 @@ void TAddBookmDlg::DeleteEntry() {
     if (entries_.isEmpty() || current_ < 0) {
         return;
     }
-    entries_.removeAt(current_);
-    delete SectionLB->takeItem(current_);
-    Select(std::min(current_, static_cast<int>(entries_.size()) - 1));
+    // The entry goes from both lists before anything is selected: taking the list's item
+    // moves its current row, and the fields (the deleted entry's) must not be stored into
+    // the entry that moves up.
+    const int removed = current_;
+    current_ = -1;
+    entries_.removeAt(removed);
+    {
+        const QSignalBlocker block(SectionLB);
+        delete SectionLB->takeItem(removed);
+    }
+    Select(std::min(removed, static_cast<int>(entries_.size()) - 1));
 }
 
 void TAddBookmDlg::MoveEntryUp() {
@@ -186,7 +203,8 @@ void TAddBookmDlg::showEvent(QShowEvent* event) {
 
 void TAddBookmDlg::accept() {
     StoreFields();
-    if (TitleEdit->text().isEmpty()) {
+    // An entry needs a title; with every entry deleted there is none to ask for.
+    if (current_ >= 0 && TitleEdit->text().isEmpty()) {
         QMessageBox::information(this, windowTitle(), QStringLiteral("Du har ikke skrevet tittel."));
         return;
     }

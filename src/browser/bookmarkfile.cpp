@@ -14,6 +14,7 @@ const QString kTable = QStringLiteral(R"(<table border="0" cellspadding="4" cell
 const QString kTitleCell = QStringLiteral(R"(    <th align="left" valign="top">)");
 const QString kLinkStart = QStringLiteral(R"(<a href=")");
 const QString kBreak = QStringLiteral("<br>");
+const QString kSpace = QStringLiteral("&nbsp;");
 
 qsizetype FindLine(const QStringList& lines, const QString& marker) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -54,18 +55,33 @@ QString ReadCell(const QStringList& lines, qsizetype at, const QString& tag, QSt
     return UnescapeHtml(text.left(end < 0 ? text.size() : end).replace(kBreak, QStringLiteral("\n")));
 }
 
+// A cell's text as the page holds it. Reading shrinks runs of spaces to one (hand-made pages
+// indent the lines of a cell), so every space after the first of a run is written &nbsp;:
+// the page shows what was typed, and it reads back the same.
+QString CellText(const QString& text) {
+    const QString escaped = EscapeHtml(text);
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const bool runGoesOn = escaped[i] == QLatin1Char(' ') && i > 0 &&
+                               escaped[i - 1] == QLatin1Char(' ');
+        out += runGoesOn ? kSpace : QString(escaped[i]);
+    }
+    return out;
+}
+
 QStringList Block(const QString& begin, const QList<TBookmark>& entries, const QString& end) {
     QStringList block{begin, kTable};
     for (const TBookmark& e : entries) {
         block << QStringLiteral("<tr>");
         if (e.Url.isEmpty()) {
-            block << kTitleCell + EscapeHtml(e.Title) + QStringLiteral("</th>");
+            block << kTitleCell + CellText(e.Title) + QStringLiteral("</th>");
         } else {
             block << kTitleCell + kLinkStart + EscapeHtml(e.Url) + QStringLiteral("\">") +
-                         EscapeHtml(e.Title) + QStringLiteral("</a></th>");
+                         CellText(e.Title) + QStringLiteral("</a></th>");
         }
         // Line breaks of a description become <br> so the page shows them and they read back.
-        QString description = EscapeHtml(e.Description);
+        QString description = CellText(e.Description);
         description.replace(QLatin1Char('\n'), kBreak);
         block << QStringLiteral("        <td>") + description + QStringLiteral("</td>");
         block << QStringLiteral("</tr>");
@@ -88,6 +104,7 @@ QString UnescapeHtml(const QString& text) {
     out.replace(QLatin1String("&gt;"), QLatin1String(">"));
     out.replace(QLatin1String("&quot;"), QLatin1String("\""));
     out.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    out.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
     out.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return out;
 }

@@ -1,4 +1,5 @@
 #include "browser/addbookmdlg.h"
+#include "printers.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "browser/bookmarkfile.h"
 #include "browser/personalpage.h"
+#include "printers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,6 +47,9 @@ TEST(BookmarkFile, WhatTheEditorWritesReadsBackTheSame) {
          QStringLiteral("Første linje\nandre linje med <b> & \"sitat\"")},
         {QStringLiteral("Mitt eget notat"), QString(), QStringLiteral("Ingen lenke her")},
         {QStringLiteral("Tom"), QString(), QString()},
+        // Runs of spaces are kept, not shrunk as in a hand-made page's cells.
+        {QStringLiteral("To  mellomrom,   tre "), QStringLiteral("a.htm"),
+         QStringLiteral("  innrykk\n   og mer  ")},
     };
     const QStringList written = WriteBookmarks(kPage, entries);
     EXPECT_TRUE(written.contains(QStringLiteral(R"(    <th align="left" valign="top">Mitt eget notat</th>)")));

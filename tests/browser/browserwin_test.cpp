@@ -2,6 +2,7 @@
 #include "browser/browser.h"
 #include "browser/browserwin.h"
 #include "controls/picturebutton.h"
+#include "printers.h"
 #include "settings/settings.h"
 
 #include <QApplication>
