@@ -118,8 +118,10 @@ bool Counter(const TTrade& own, const TTrade& partner, TOffer& offer) {
     for (int i = 0; i < mine.ShortCount; ++i) {
         const TGoodsKind k = mine.Kinds[static_cast<std::size_t>(i)];
         std::int32_t& w = Entry(offer, k);
-        // What the partner still holds once the proposal it made is counted.
-        const std::int32_t partnerLeft = partner.Amount(k) - w;
+        // At most what the partner holds, less what its proposal already gives of the kind.
+        // Units the proposal asks of the merchant (w < 0) are no stock of the partner's:
+        // counting them would let the merchant ask for more than the partner holds.
+        const std::int32_t partnerLeft = partner.Amount(k) - std::max<std::int32_t>(0, w);
         const std::int32_t add = std::max(0, std::min(-own.Surplus(k), partnerLeft));
         w += add;
         const std::int64_t g = Gain(own, offer);

@@ -186,6 +186,83 @@ TEST(Bargaining, CounterAsksForAShortKindAndPaysWithSurplus) {
     }
 }
 
+// The partner's denied proposal asks the merchant for units of a kind it is short of (a
+// negative entry). What the merchant asks for in return of a short kind k is
+// Add = max(0, min(-S(k), partner's amount of k - what the proposal already gives of k)):
+// units the proposal asks of the merchant are no stock of the partner's and raise nothing.
+// Worked out by hand with Gain (penalty P(t) = -(t - 5)t for t < 0): P(-1) = -6,
+// P(-2) = -14, P(-3) = -24, P(-4) = -36, P(-5) = -50, P(-6) = -66.
+TEST(Bargaining, CounterAsksForNoMoreOfAShortKindThanThePartnerHolds) {
+    const struct {
+        const char* what;
+        TSix amounts, demands, partner, denied;
+        bool found;
+        TSix expected;
+    } cases[] = {
+        // S = (-4, 0, 4, ...). Silver: Add = min(4, 2) = 2, W = 1, G = P(-3) - P(-4) = 12.
+        // Paid with 2 furs. (Counting the asked unit as the partner's gave Add = 3: 3 silver
+        // asked of a partner holding 2, and 3 furs paid.)
+        {"asked for one of the short silver; the partner holds 2",
+         {1, 0, 4, 0, 0, 0},
+         {5, 0, 0, 0, 0, 0},
+         {2, 0, 0, 0, 0, 0},
+         {-1, 0, 0, 0, 0, 0},
+         true,
+         {1, 0, -2, 0, 0, 0}},
+        // S = (-4, -3, 4, ...). Silver: Add = min(4, 1) = 1, W = (0, ...), G = 0. Amber:
+        // Add = min(3, 2) = 2, W = (-1, 2, ...): P(-5) - P(-4) + P(-1) - P(-3) = -14 + 18 = 4.
+        // Amber is asked for, 2 furs paid. (Silver's Add of 2 gave G = 12 and took silver.)
+        {"asked for a short kind; another short kind is the better ask",
+         {1, 0, 4, 0, 0, 0},
+         {5, 3, 0, 0, 0, 0},
+         {1, 2, 0, 0, 0, 0},
+         {-1, 0, 0, 0, 0, 0},
+         true,
+         {-1, 2, -2, 0, 0, 0}},
+        // S = (-4, 0, 4, 0, 0, 0). Silver: Add = min(4, 0) = 0, G = Gain(W) = P(-6) - P(-4)
+        // + 1 = -29: nothing to ask for, the trade ends. (Add = 2 cancelled the asked silver
+        // and paid 2 furs for the partner's jewel.)
+        {"asked for the short silver; the partner holds none",
+         {2, 0, 4, 0, 0, 0},
+         {6, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 1, 0},
+         {-2, 0, 0, 0, 1, 0},
+         false,
+         {}},
+        // S = (-2, 0, 4, ...). Silver: Add = min(2, 5) = 2 (the shortage binds), W = 1,
+        // G = P(-1) - P(-2) = 8; 2 furs paid. The same as before the fix.
+        {"asked for the short silver; the shortage is the limit",
+         {1, 0, 4, 0, 0, 0},
+         {3, 0, 0, 0, 0, 0},
+         {5, 0, 0, 0, 0, 0},
+         {-1, 0, 0, 0, 0, 0},
+         true,
+         {1, 0, -2, 0, 0, 0}},
+        // The proposal gives 1 of the partner's 3 silver: Add = min(4, 3 - 1) = 2, W = 3,
+        // G = P(-1) - P(-4) - 3 = 27. Furs: surplus 4 but only 4 - 3 = 1 left to give.
+        // (The rule's plain min(4, 3) = 3 would ask for 4 silver of a partner holding 3.)
+        {"the proposal already gives some of the short silver",
+         {1, 0, 4, 0, 0, 0},
+         {5, 0, 0, 0, 0, 0},
+         {3, 0, 0, 0, 0, 0},
+         {1, 0, -3, 0, 0, 0},
+         true,
+         {3, 0, -4, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTrade own = Ledger(c.amounts, c.demands);
+        const TTrade partner = Ledger(c.partner);
+        TOffer w = Offer(c.denied);
+        EXPECT_EQ(Counter(own, partner, w), c.found);
+        if (c.found) {
+            EXPECT_EQ(w, Offer(c.expected));
+            EXPECT_TRUE(FitsLedger(w, own));
+            EXPECT_TRUE(FitsLedger(Negated(w), partner));
+        }
+    }
+}
+
 namespace {
 
 // A computer merchant trading with a plain merchant that stands for the player.
