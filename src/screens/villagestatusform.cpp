@@ -125,7 +125,8 @@ TVillageStatusForm::TVillageStatusForm(QWidget* parent)
 TVillageStatusForm::~TVillageStatusForm() = default;
 
 void TVillageStatusForm::SetGauge(QFrame* shape, long double value) {
-    const TGaugeGeometry g = GaugeGeometry(value);
+    // The bar stays in the "Status" box, under its title.
+    const TGaugeGeometry g = GaugeGeometry(value, shape->parentWidget()->contentsRect().top());
     shape->hide();
     shape->setGeometry(shape->x(), g.Top, shape->width(), g.Height);
     shape->show();

@@ -11,12 +11,14 @@
 #include "screens/seasoninfoform.h"
 #include "screens/villagestatusform.h"
 #include "settings/settings.h"
+#include "village/savegame.h"
 #include "village/village.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -234,6 +236,45 @@ TEST_F(MainFormTest, StatusWindowShowsTheMiddlingChieftainHalfWay) {
     EXPECT_EQ(status->ChiefShape->y(), 134);
     EXPECT_EQ(status->ChiefShape->y() + status->ChiefShape->height(), 240);
     EXPECT_EQ(status->MenLabel->text(), QStringLiteral("(%1)").arg(form_->Village()->MenCount()));
+}
+
+// A save file whose ledger holds 65535 units of every kind against a need of 1 (trade value
+// 16384) and whose decision score is far below -20: opened and looked at in the status
+// window, every bar stays inside the "Status" box.
+TEST_F(MainFormTest, ACraftedSaveKeepsTheStatusGaugesInTheirBox) {
+    NewGame();
+    TVillage& crafted = *form_->Village();
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        crafted.Trade.SetAmount(static_cast<TGoodsKind>(k), 65535);
+        crafted.Trade.SetDemand(static_cast<TGoodsKind>(k), 1);
+    }
+    const QString file = dir_.filePath(QStringLiteral("crafted.kvd"));
+    WriteGameFile(file, {QStringLiteral("Tora"), 0, -1'000'000, 0, 0, 0, false}, crafted);
+    ASSERT_TRUE(form_->OpenGame(file));
+
+    form_->StatusBitBtnClick();
+    ASSERT_EQ(dialogs_.size(), 1);
+    auto* status = qobject_cast<TVillageStatusForm*>(dialogs_[0]);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->TradeValue(), 16384.0L);
+    QWidget* box = status->TradeShape->parentWidget();
+    const QImage picture = box->grab().toImage();
+    const QRect inside = box->contentsRect();
+    EXPECT_EQ(status->TradeShape->geometry(),
+              QRect(status->TradeShape->x(), inside.top(), 18, 240 - inside.top()));
+    EXPECT_EQ(status->ChiefShape->height(), 0);
+    EXPECT_EQ(status->ChiefShape->y(), 240);
+    EXPECT_TRUE(inside.contains(status->VillageShape->geometry()));
+
+    // Nothing of the trade bar's colour above the box's contents (the title's place).
+    const QRgb colour = status->TradeShape->palette().color(QPalette::Window).rgb();
+    int above = 0;
+    for (int y = 0; y < inside.top(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            above += picture.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(above, 0);
 }
 
 TEST_F(MainFormTest, AnAutumnTradeHidesTheMarketUntilSummer) {

@@ -11,10 +11,12 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Gauge, BarsEndAt240) {
     struct Case {
@@ -35,6 +37,78 @@ TEST(Gauge, BarsEndAt240) {
         EXPECT_EQ(g.Height, c.height) << static_cast<double>(c.value);
         EXPECT_EQ(g.Top + g.Height, 240);
     }
+}
+
+TEST(Gauge, BarsStayInTheirBox) {
+    struct Case {
+        const char* what;
+        long double value;
+        int boxTop;
+        int top;
+        int height;
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const Case cases[] = {
+        {"inside the box the rule holds", 1.5L, 20, 22, 218},
+        {"a short negative bar", -0.25L, 20, 218, 22},
+        {"just reaching the top", 170.0L / 112.0L, 20, 20, 220},
+        {"a little past the top", 1.6L, 30, 30, 210},
+        // 65535 units against a need of 1: satisfaction 32768, trade value 16384.
+        {"a ledger's greatest trade value", 16384.0L, 20, 20, 220},
+        {"a decision score of a million", (1'000'000 + 20) * 0.025L, 20, 20, 220},
+        {"beyond any int once scaled", 1.0e300L, 20, 20, 220},
+        {"infinite", inf, 20, 20, 220},
+        {"below an empty bar", -1.0L, 20, 240, 0},
+        {"a decision score of minus a million", (-1'000'000 + 20) * 0.025L, 20, 240, 0},
+        {"minus infinite", -inf, 20, 240, 0},
+        {"no number counts as 0", std::numeric_limits<long double>::quiet_NaN(), 20, 190, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TGaugeGeometry g = GaugeGeometry(c.value, c.boxTop);
+        EXPECT_EQ(g.Top, c.top);
+        EXPECT_EQ(g.Height, c.height);
+        EXPECT_EQ(g.Top + g.Height, 240);
+    }
+}
+
+// The status window with values no honest game gives: each bar is painted inside the
+// "Status" box, under its title, and nowhere else.
+TEST(VillageStatusForm, GaugesArePaintedInsideTheirBox) {
+    TVillageStatusForm form;
+    form.SetVillageValue(std::numeric_limits<long double>::quiet_NaN());
+    form.SetChiefValue(-24.5L);   // a decision score of -1000 from a crafted save
+    form.SetTradeValue(16384.0L); // 65535 units against a need of 1
+    QWidget* box = form.TradeShape->parentWidget();
+    const QImage picture = box->grab().toImage();
+    const QRect inside = box->contentsRect();
+    ASSERT_GT(inside.top(), 0); // the title is above it
+
+    // The trade bar fills the box from its top to the common bottom.
+    const QRect bar = form.TradeShape->geometry();
+    EXPECT_EQ(bar.top(), inside.top());
+    EXPECT_EQ(bar.bottom(), 239);
+    for (const QFrame* shape : {form.VillageShape, form.ChiefShape, form.TradeShape}) {
+        EXPECT_TRUE(inside.contains(shape->geometry()) || shape->height() == 0)
+            << shape->geometry().y() << " " << shape->geometry().height();
+    }
+    EXPECT_EQ(form.ChiefShape->height(), 0);
+    EXPECT_EQ(form.VillageShape->geometry(), QRect(form.VillageShape->x(), 190, 18, 50));
+
+    // Painted pixels of the trade bar's colour in its column: all of the bar but its black
+    // border, and none above the box's contents (where the title is) or below the bottom.
+    const QRgb colour = form.TradeShape->palette().color(QPalette::Window).rgb();
+    int inBox = 0;
+    int outside = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            if (picture.pixel(x, y) == colour) {
+                ++(y >= inside.top() && y < 240 ? inBox : outside);
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inBox, (bar.width() - 2) * (bar.height() - 2));
 }
 
 TEST(VillageStatusForm, GaugeOfHalfIsDrawnFrom134To240AndCountsAreShown) {
