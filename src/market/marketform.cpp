@@ -138,9 +138,11 @@ void TMarketForm::CreateMarketPage() {
     MerchImage->setGeometry(0, 0, 160, 200);
     MerchImage->SetCenter(true);
     MerchImage->hide();
-    InfoLabel = new QLabel(
-        QStringLiteral("Klikk på navnet til den personen du er intressert i å handle med."),
-        Panel1);
+    // The panel is filled with the window's black, so the hint is written white like the
+    // square's other texts (in the window's text colour it was black on black).
+    InfoLabel = WhiteLabel(
+        Panel1, QStringLiteral("Klikk på navnet til den personen du er intressert i å handle med."),
+        13);
     InfoLabel->setWordWrap(true);
     InfoLabel->setAlignment(Qt::AlignCenter);
     InfoLabel->setGeometry(8, 8, 144, 184);

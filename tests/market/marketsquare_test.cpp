@@ -1,5 +1,5 @@
-// The market window with the game folder's own settings, pictures and merchants: a
-// counter-proposal of a merchant from the real pool.
+// The market window with the game folder's own settings, pictures and merchants: the hint
+// on the market square, and a counter-proposal of a merchant from the real pool.
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
 #include "ledgers.h"
@@ -18,16 +18,35 @@
 #include "testpictures.h"
 #include "whenmodal.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
+
+// The relative luminance of a colour and the contrast ratio of two, as the accessibility
+// guidelines for text define them: 1 for equal colours, 21 for white on black.
+double Luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class RealMarket : public testing::Test {
   protected:
@@ -55,6 +74,55 @@ QPoint Centre(const TGoodsIcon* icon) {
 }
 
 } // namespace
+
+// The hint stands on the panel's black: its letters must stand out from what is painted
+// behind them. The window is grabbed with and without the hint; where the two differ are
+// the letters, and the colours there are compared with the background at the same place.
+TEST_F(RealMarket, TheHintOnTheMarketSquareCanBeRead) {
+    TTrade village = Ledger({2, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
+    TMarketForm form(nullptr, bubbles.get(), goods.get());
+    WhenModal<TMarketDlg>([](TMarketDlg* d) {
+        d->MarketLB->setCurrentRow(0);
+        d->OkBtn->click();
+    });
+    bool looked = false;
+    WhenModal<TMarketForm>([&](TMarketForm* f) {
+        looked = true;
+        ASSERT_EQ(f->PageControl->currentWidget(), f->MarketPage);
+        ASSERT_TRUE(f->InfoLabel->isVisible());
+        EXPECT_EQ(
+            f->InfoLabel->text(),
+            QStringLiteral("Klikk på navnet til den personen du er intressert i å handle med."));
+        const QRect area(f->InfoLabel->mapTo(f, QPoint(0, 0)), f->InfoLabel->size());
+        const QImage shown = f->grab(area).toImage();
+        f->InfoLabel->hide();
+        const QImage behind = f->grab(area).toImage();
+        f->InfoLabel->show();
+        ASSERT_EQ(shown.size(), behind.size());
+
+        int letters = 0;
+        double best = 1.0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb text = shown.pixel(x, y);
+                const QRgb background = behind.pixel(x, y);
+                if (text != background) {
+                    ++letters;
+                    best = std::max(best, Contrast(text, background));
+                }
+            }
+        }
+        EXPECT_GT(letters, 500) << "the hint's letters are not to be seen";
+        // The cores of the letters: at least the 7:1 asked of small text.
+        EXPECT_GE(best, 7.0);
+        // And in the colour of the square's other texts on the dark.
+        EXPECT_EQ(f->InfoLabel->palette().color(f->InfoLabel->foregroundRole()),
+                  f->Label1->palette().color(f->Label1->foregroundRole()));
+        f->Avsluta->click();
+    });
+    form.Run(QStringLiteral("Harald"), 1, village);
+    EXPECT_TRUE(looked);
+}
 
 // Øyvind fra Dyflin holds 1 weapon and needs 2. The player asks for that weapon and offers
 // 3 iron, holding 1 fur and no weapons himself. Denied (Gain 3 - 8 = -5), Øyvind counters:
