@@ -7,6 +7,7 @@
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "platform/paths.h"
 #include "screens/msgform.h"
@@ -95,6 +96,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     BuildMainPanel();
     BuildIntroPanel();
+    // Every other window opens centred over the game's panel (the intro panel lies on it).
+    CentreWindowsOver(mainPanel_);
     FormCreate();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/windowplacement.h"
 #include "council/textbubbla.h"
 #include "market/cpumerchant.h"
 #include "market/goodscontainer.h"
@@ -276,7 +277,9 @@ int TMarketForm::Run(const QString& chieftainName, int chieftainFace, TTrade& vi
     Traded = false;
     Market->AddMerchant(UserMerchant.get(), Err);
 
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    // The whole screen in black, even where no window manager grants full screen; the page
+    // control then lies where the main window's panel is.
+    CoverScreen(*this);
     return exec();
 }
 

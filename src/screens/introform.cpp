@@ -1,6 +1,7 @@
 #include "screens/introform.h"
 
 #include "controls/customimage.h"
+#include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -8,13 +9,11 @@
 #include "settings/settings.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -126,10 +125,7 @@ void TIntroForm::Prepare() {
 void TIntroForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);
     Notebook->setGeometry(0, 0, width, height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width / 2, height / 2));
-    }
+    CentreOver(*this, GameArea(*this));
 }
 
 void TIntroForm::NameOk() {

@@ -1,4 +1,5 @@
 // The game's entry: settings first, then the windows created at start and the event loop.
+#include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QFont>
-#include <QScreen>
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     // main window owns them and frees its tokens through them when it closes.
     new TGameScreens(mainForm);
     // Full screen even where no window manager grants it.
-    mainForm.setGeometry(mainForm.screen()->geometry());
+    CoverScreen(mainForm);
     mainForm.showFullScreen();
     // The introduction begins once the window is on screen.
     QMetaObject::invokeMethod(&mainForm, &TMainForm::Start, Qt::QueuedConnection);

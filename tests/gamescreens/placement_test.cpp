@@ -1,0 +1,209 @@
+// Where the game's windows land on an X screen with no window manager, as in a kiosk or a
+// bare X session: the game full screen with its panel in the middle, every dialog, message
+// box, file dialog and the encyclopedia centred over that panel, and the market window over
+// the whole screen with its content where the panel is. A picture of the screen is kept for
+// each window in PLACEMENT_SHOTS_DIR.
+#include "browser/addbookmdlg.h"
+#include "browser/browserwin.h"
+#include "controls/picturebutton.h"
+#include "controls/windowplacement.h"
+#include "mainwindow/arkivform.h"
+#include "mainwindow/gamescreens.h"
+#include "mainwindow/mainform.h"
+#include "market/marketdlg.h"
+#include "market/marketform.h"
+#include "platform/random.h"
+#include "screens/msgform.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Rectangles in failure messages.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.width() << "x" << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+}
+
+namespace {
+
+// Keeps a picture of the whole screen under the test's name and `what`.
+void Shoot(const QString& what) {
+    const QString folder = QStringLiteral(PLACEMENT_SHOTS_DIR);
+    QDir().mkpath(folder);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        folder + QLatin1Char('/') + QString::fromLatin1(test->name()) + QLatin1Char('-') + what +
+        QStringLiteral(".png"));
+}
+
+bool OnScreen(QWidget* window) {
+    return window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+}
+
+// Runs `step` on the modal window of type T once it is on screen; a dialog the step leaves
+// open is then cancelled. When the window does not come up, whatever modal window is up
+// instead is cancelled, so that the test goes on to fail rather than wait.
+template <typename T>
+void OnModal(std::function<void(T*)> step, QDeadlineTimer deadline = QDeadlineTimer(10000)) {
+    QTimer::singleShot(20, [step, deadline] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* window = qobject_cast<T*>(modal);
+        if (window == nullptr || !OnScreen(window)) {
+            if (!deadline.hasExpired()) {
+                OnModal<T>(step, deadline);
+            } else {
+                ADD_FAILURE() << T::staticMetaObject.className() << " did not come up";
+                if (auto* other = qobject_cast<QDialog*>(modal)) {
+                    other->reject();
+                }
+            }
+            return;
+        }
+        step(window);
+        if (window->isVisible()) {
+            window->reject();
+        }
+    });
+}
+
+class Placement : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(local_.isValid());
+        saved_ = Settings();
+        Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+        Settings().SoundOff = true;
+        Settings().ChieftainName = QStringLiteral("Tora");
+        Settings().BookmPath = local_.path() + QStringLiteral("/");
+        Settings().GamePath = local_.path() + QStringLiteral("/");
+        RandSeed(852);
+
+        form_ = std::make_unique<TMainForm>();
+        screens_ = new TGameScreens(*form_);
+        // As the program shows it.
+        CoverScreen(*form_);
+        form_->showFullScreen();
+        form_->CreateStartWindows();
+        form_->StartNewGame(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void TearDown() override {
+        form_.reset();
+        Settings() = saved_;
+    }
+
+    // The game's panel on the screen.
+    QRect Panel() const {
+        const QWidget* panel = form_->MainPanel();
+        return {panel->mapToGlobal(QPoint(0, 0)), panel->size()};
+    }
+
+    void ExpectCentredOverPanel(QWidget* window, const QString& what) {
+        ASSERT_TRUE(OnScreen(window)) << what.toStdString();
+        const QRect frame = window->frameGeometry();
+        const QPoint offset = frame.center() - Panel().center();
+        EXPECT_LE(std::abs(offset.x()), 1)
+            << what.toStdString() << ": " << testing::PrintToString(frame);
+        EXPECT_LE(std::abs(offset.y()), 1)
+            << what.toStdString() << ": " << testing::PrintToString(frame);
+        Shoot(what);
+    }
+
+    QTemporaryDir local_;
+    TSettings saved_;
+    std::unique_ptr<TMainForm> form_;
+    TGameScreens* screens_ = nullptr;
+};
+
+TEST_F(Placement, MarketChoiceItsMessageAndTheMarketWindow) {
+    bool choice = false;
+    bool message = false;
+    bool market = false;
+    OnModal<TMarketDlg>([&](TMarketDlg* dialog) {
+        choice = true;
+        ExpectCentredOverPanel(dialog, QStringLiteral("marketdlg"));
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            message = true;
+            ExpectCentredOverPanel(box, QStringLiteral("messagebox"));
+        });
+        dialog->OkBtn->click(); // nothing chosen yet: a message box says so
+        OnModal<TMarketForm>([&](TMarketForm* window) {
+            market = true;
+            EXPECT_EQ(window->frameGeometry(), window->screen()->geometry());
+            const QRect content(window->PageControl->mapToGlobal(QPoint(0, 0)),
+                                window->PageControl->size());
+            EXPECT_EQ(content, Panel());
+            Shoot(QStringLiteral("marketform"));
+        });
+        dialog->MarketLB->setCurrentRow(0);
+        dialog->OkBtn->click();
+    });
+    form_->BtnTradeClick();
+    EXPECT_TRUE(choice);
+    EXPECT_TRUE(message);
+    EXPECT_TRUE(market);
+}
+
+TEST_F(Placement, ArchiveItsFileDialogAndTheMessageWindow) {
+    bool archive = false;
+    bool files = false;
+    OnModal<TArkivForm>([&](TArkivForm* window) {
+        archive = true;
+        ExpectCentredOverPanel(window, QStringLiteral("arkivform"));
+        OnModal<QFileDialog>([&](QFileDialog* dialog) {
+            files = true;
+            ExpectCentredOverPanel(dialog, QStringLiteral("savedialog"));
+        });
+        window->BtnSaveClick();
+    });
+    form_->BtnFileClick();
+    EXPECT_TRUE(archive);
+    EXPECT_TRUE(files);
+
+    bool shown = false;
+    OnModal<TMsgForm>([&](TMsgForm* window) {
+        shown = true;
+        ExpectCentredOverPanel(window, QStringLiteral("msgform"));
+    });
+    form_->ShowMessage(QStringLiteral("Du har allerede tatt de andre avgjørelsene."));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(Placement, EncyclopediaAndItsNoteEditor) {
+    form_->BtnSurfClick();
+    TBrowserWin* browser = screens_->Browser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    ExpectCentredOverPanel(browser, QStringLiteral("browserwin"));
+
+    bool editor = false;
+    OnModal<TAddBookmDlg>([&](TAddBookmDlg* dialog) {
+        editor = true;
+        ExpectCentredOverPanel(dialog, QStringLiteral("addbookmdlg"));
+    });
+    emit browser->BtnAddText->Click();
+    EXPECT_TRUE(editor);
+
+    // Shown again after it was closed, it comes back to the same place.
+    browser->close();
+    form_->BtnSurfClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    ExpectCentredOverPanel(browser, QStringLiteral("browserwin-again"));
+}
+
+} // namespace
