@@ -51,6 +51,12 @@ std::pair<pid_t, std::string> StartXvfb() {
 
 } // namespace
 
+// Under LeakSanitizer: the X platform connects to D-Bus (for accessibility and the desktop's
+// settings), and libdbus keeps one buffer of that connection until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
