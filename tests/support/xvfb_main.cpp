@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ std::pair<pid_t, std::string> StartXvfb() {
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        // The server goes with the test program, also when the program is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ready[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
