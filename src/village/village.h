@@ -23,8 +23,9 @@ enum TVillageMark : std::uint8_t {
     vmGoodHunting,
     vmEpidemic,
     vmFire,
+    vmMarkCount, // not a mark: the number of marks, so a new mark cannot be left out of it
 };
-constexpr int kMarkCount = 8;
+constexpr int kMarkCount = vmMarkCount;
 
 enum TAnimalKind : std::uint8_t { akCow, akPig, akSheep, akHen };
 constexpr int kAnimalKindCount = 4;
