@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal debug build, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer. In CI (CI=true) compiler warnings fail the build.
+# UndefinedBehaviorSanitizer; then the sound and network tests, where a real audio thread and
+# sockets meet the UI thread, under ThreadSanitizer. In CI (CI=true) compiler warnings fail
+# the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +14,7 @@ if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
 
-for preset in dev asan; do
+for preset in dev asan tsan; do
   echo "== $preset"
   cmake --preset "$preset" -DVALDRASK_WERROR="$werror" >/dev/null
   cmake --build --preset "$preset"
