@@ -5,15 +5,21 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 // A game's connection to the server, keeping every message it hears.
 struct TGame {
-    explicit TGame(quint16 port) {
+    // `from` is one of the loopback addresses, to play a machine of its own.
+    explicit TGame(quint16 port, const char* from = "127.0.0.1") {
+        socket.bind(QHostAddress(QString::fromLatin1(from)));
         socket.connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(socket.waitForConnected(3000));
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
@@ -96,15 +102,89 @@ TEST_F(MarketServer, BrokenOrHostileClientsAreClosedAndChangeNothing) {
     EXPECT_EQ(server.LoggedInCount(), 1);
 }
 
-TEST(MarketServerLimits, AFullMarketRefusesNewcomers) {
-    TMarketServer server(TMarketServer::TLimits{2, 1024});
+TEST(MarketServerLimits, PlayersAreNeverClosedToMakeRoom) {
+    TMarketServer server({.maxClients = 3, .maxPerAddress = 2});
     ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
     TGame a(server.Port()), b(server.Port());
-    QTcpSocket third;
-    QSignalSpy closed(&third, &QTcpSocket::disconnected);
-    third.connectToHost(QHostAddress::LocalHost, server.Port());
-    EXPECT_TRUE(closed.wait(3000));
-    EXPECT_EQ(server.ClientCount(), 2);
+    a.Send(Login(5555, 1, "Astrid"));
+    b.Send(Login(5556, 2, "Bjarne"));
+    ASSERT_TRUE(a.Hears("LOGINACCEPT ID 1") && b.Hears("LOGINACCEPT ID 2"));
+
+    const auto refused = [&](const char* from) {
+        TGame late(server.Port(), from);
+        QSignalSpy closed(&late.socket, &QTcpSocket::disconnected);
+        late.Send(Login(5558, 4, "Dagny"));
+        EXPECT_TRUE(closed.wait(3000)) << from;
+        EXPECT_TRUE(late.heard.isEmpty()) << from;
+    };
+    refused("127.0.0.1"); // the address is full of players
+    TGame c(server.Port(), "127.0.0.2");
+    c.Send(Login(5557, 3, "Cecilie"));
+    ASSERT_TRUE(c.Hears("LOGINACCEPT ID 3"));
+    refused("127.0.0.3"); // the market is full of players
+    EXPECT_EQ(server.LoggedInCount(), 3);
+}
+
+// Scripted connections that never log in, from the given loopback addresses in turn.
+std::vector<std::unique_ptr<QTcpSocket>> OpenIdle(quint16 port, int count,
+                                                  const QStringList& from) {
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    constexpr int kBatch = 25; // stays inside the listening queue
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->bind(QHostAddress(from[i % from.size()]));
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        idle.push_back(std::move(socket));
+        if ((i + 1) % kBatch == 0 || i + 1 == count) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return std::all_of(idle.end() - ((i % kBatch) + 1), idle.end(), [](auto& s) {
+                        return s->state() != QAbstractSocket::ConnectingState &&
+                               s->state() != QAbstractSocket::HostLookupState;
+                    });
+                },
+                5000));
+        }
+    }
+    return idle;
+}
+
+TEST(MarketServerLimits, IdleConnectionsKeepNoPupilOutAndAreClosed) {
+    TMarketServer server({.maxClients = 150, .loginTimeout = 1s});
+    int arrivals = 0; // taken in or refused
+    server.OnLog = [&](const QString& line) {
+        arrivals += line.startsWith("connection from") || line.startsWith("refused");
+    };
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+
+    // Five machines, one of them behind the pupils' own address, fill every limit.
+    const auto idle = OpenIdle(server.Port(), 500,
+                               {"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals >= 500; }, 10000)) << arrivals;
+    EXPECT_LE(server.ClientCount(), 150);
+
+    TGame pupil(server.Port()), other(server.Port(), "127.0.0.9");
+    pupil.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(pupil.Hears("LOGINACCEPT ID 1"));
+    other.Send(Login(5556, 2, "Bjarne"));
+    ASSERT_TRUE(other.Hears("LOGINACCEPT ID 2"));
+    EXPECT_TRUE(pupil.Hears("ENTERED ID 2 IP 127.0.0.9 PORT 5556 IMAGE 2 NAME Bjarne"));
+
+    // The idle ones go after the login time, the players stay; one who logs out and lingers
+    // is idle again.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(idle.begin(), idle.end(), [](auto& s) {
+                return s->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        10000));
+    QSignalSpy otherClosed(&other.socket, &QTcpSocket::disconnected);
+    other.Send("LOGOUT");
+    EXPECT_TRUE(otherClosed.wait(5000));
+    EXPECT_EQ(pupil.socket.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(server.ClientCount(), 1);
+    EXPECT_EQ(server.LoggedInCount(), 1);
 }
 
 TEST(MarketdProgram, StartsOnTheGivenPortAndStopsCleanlyOnSigterm) {

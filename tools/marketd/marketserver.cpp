@@ -1,6 +1,7 @@
 #include "marketserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -68,8 +69,12 @@ void TMarketServer::Log(const QString& line) const {
 
 void TMarketServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        if (ClientCount() >= limits_.maxClients) {
-            Log(QStringLiteral("refused %1: the market is full").arg(socket->peerAddress().toString()));
+        bool isV4 = false;
+        const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
+        const QByteArray address =
+            (isV4 ? QHostAddress(v4) : socket->peerAddress()).toString().toLatin1();
+        if (!MakeRoom(address)) {
+            Log(QStringLiteral("refused %1: the market is full").arg(Printable(address)));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -77,14 +82,66 @@ void TMarketServer::Accept() {
         auto client = std::make_unique<TClient>();
         client->socket = socket;
         client->framer = TMessageFramer(limits_.maxMessageLength);
-        bool isV4 = false;
-        const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
-        client->address = (isV4 ? QHostAddress(v4) : socket->peerAddress()).toString().toLatin1();
+        client->address = address;
+        client->arrival = ++arrivals_;
+        client->loginTimer = new QTimer(socket);
+        client->loginTimer->setSingleShot(true);
+        client->loginTimer->setInterval(limits_.loginTimeout);
+        connect(client->loginTimer, &QTimer::timeout, this, [this, socket] {
+            const auto it = clients_.find(socket);
+            if (it != clients_.end()) {
+                Log(QStringLiteral("%1: no login within %2 ms; closing")
+                        .arg(Printable(it->second->address))
+                        .arg(limits_.loginTimeout.count()));
+                Close(socket);
+            }
+        });
+        client->loginTimer->start();
         clients_.emplace(socket, std::move(client));
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
-        Log(QStringLiteral("connection from %1").arg(Printable(clients_[socket]->address)));
+        Log(QStringLiteral("connection from %1").arg(Printable(address)));
     }
+}
+
+bool TMarketServer::MakeRoom(const QByteArray& address) {
+    for (;;) {
+        int fromAddress = 0;
+        const TClient* oldest = nullptr;
+        const TClient* oldestHere = nullptr;
+        for (const auto& [socket, client] : clients_) {
+            const bool here = client->address == address;
+            fromAddress += here ? 1 : 0;
+            if (client->id != 0) {
+                continue;
+            }
+            if (oldest == nullptr || client->arrival < oldest->arrival) {
+                oldest = client.get();
+            }
+            if (here && (oldestHere == nullptr || client->arrival < oldestHere->arrival)) {
+                oldestHere = client.get();
+            }
+        }
+        const TClient* victim = nullptr;
+        if (fromAddress >= limits_.maxPerAddress) {
+            victim = oldestHere;
+        } else if (ClientCount() >= limits_.maxClients) {
+            victim = oldest;
+        } else {
+            return true;
+        }
+        if (victim == nullptr) {
+            return false; // everybody counted against the limit is a player
+        }
+        Log(QStringLiteral("%1: no login yet; closed to make room")
+                .arg(Printable(victim->address)));
+        Close(victim->socket);
+    }
+}
+
+void TMarketServer::Close(QTcpSocket* socket) {
+    socket->abort();
+    Drop(socket); // in case the socket was not connected enough to report it
 }
 
 void TMarketServer::Read(QTcpSocket* socket) {
@@ -100,7 +157,7 @@ void TMarketServer::Read(QTcpSocket* socket) {
     }
     if (clients_.count(socket) != 0 && client.framer.Overflowed()) {
         Log(QStringLiteral("%1 sent a message that never ends; closing").arg(Printable(client.address)));
-        socket->abort();
+        Close(socket);
     }
 }
 
@@ -126,6 +183,7 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
         return;
     }
     client.id = nextId_++;
+    client.loginTimer->stop();
     client.port = port;
     client.image = image;
     client.name = name;
@@ -160,6 +218,7 @@ void TMarketServer::Leave(TClient& client) {
     }
     Log(QStringLiteral("%1 (id %2) left").arg(Printable(client.name)).arg(client.id));
     client.id = 0;
+    client.loginTimer->start();
 }
 
 void TMarketServer::Drop(QTcpSocket* socket) {
@@ -168,6 +227,7 @@ void TMarketServer::Drop(QTcpSocket* socket) {
         return;
     }
     Leave(*it->second);
+    it->second->loginTimer->stop();
     Log(QStringLiteral("%1 disconnected").arg(Printable(it->second->address)));
     clients_.erase(it);
     socket->deleteLater();

@@ -7,18 +7,33 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 
 class QTcpSocket;
+class QTimer;
 
 class TMarketServer : public QObject {
     Q_OBJECT
 public:
+    // Connections that have logged in are never closed to make room: when a newcomer would
+    // go over a limit, the oldest connection that has not logged in (from the newcomer's
+    // address for the per-address limit) is closed instead, and only when there is none is
+    // the newcomer refused. A game logs in the moment it is connected, so it is always among
+    // the newest and idle connections cannot keep it out.
     struct TLimits {
+        // Connections at once, from everywhere.
         int maxClients = 500;
+        // Connections from one address. A class behind one school router shares an address:
+        // about 30 pupils, the teacher's game and games whose previous connection is not yet
+        // gone fit in 40, while no single machine can take more than a small part of the
+        // market or fill it with invented players.
+        int maxPerAddress = 40;
         qsizetype maxMessageLength = TMessageFramer::kDefaultMaxLength;
+        // A connection that has not logged in by then (or again, after logging out) is closed.
+        std::chrono::milliseconds loginTimeout{5000};
     };
 
     explicit TMarketServer(TLimits limits, QObject* parent = nullptr);
@@ -39,6 +54,8 @@ private:
         QTcpSocket* socket = nullptr;
         TMessageFramer framer;
         int id = 0; // 0 until logged in
+        quint64 arrival = 0; // order of arrival, for making room
+        QTimer* loginTimer = nullptr;
         QByteArray address;
         QByteArray port;
         QByteArray image;
@@ -46,6 +63,8 @@ private:
     };
 
     void Accept();
+    bool MakeRoom(const QByteArray& address);
+    void Close(QTcpSocket* socket);
     void Read(QTcpSocket* socket);
     void Handle(TClient& client, const QByteArray& message);
     void Login(TClient& client, const QByteArray& rest);
@@ -58,4 +77,5 @@ private:
     QTcpServer server_;
     std::map<QTcpSocket*, std::unique_ptr<TClient>> clients_;
     int nextId_ = 1;
+    quint64 arrivals_ = 0;
 };
