@@ -1,11 +1,14 @@
 #include "marketserver.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,6 +105,117 @@ TEST_F(MarketServer, BrokenOrHostileClientsAreClosedAndChangeNothing) {
     EXPECT_EQ(server.LoggedInCount(), 1);
 }
 
+TEST_F(MarketServer, ImpossibleLoginsAreRefusedAndNeverAnnounced) {
+    TGame watcher(server.Port());
+    watcher.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(watcher.Hears("LOGINACCEPT ID 1"));
+
+    const QByteArray longest = QByteArray("Gamle Kj\xf8pmann").leftJustified(30, 'a');
+    const struct {
+        QByteArray login;
+        QByteArray announced; // what the others hear; empty for a refusal
+    } cases[] = {
+        {Login(-1, 1, "Bo"), {}},
+        {Login(0, 1, "Bo"), {}},
+        {Login(70000, 1, "Bo"), {}},
+        {Login(5556, INT_MIN, "Bo"), {}},
+        {Login(5556, 12, "Bo"), {}},
+        {"LOGIN PORT 5556 IMAGE 1 NAME  ENDMESSAGE", {}},
+        {Login(5556, 1, longest + "a"), {}},
+        {Login(5556, 1, "\x1b[2J\x1b[H"), {}},
+        {Login(5556, 1, "Bo\r\nAstrid (id 1) left"), {}},
+        {Login(5556, 1, "Bo\x7f"), {}},
+        {Login(5556, 1, "Bo\x9d"), {}}, // a byte cp1252 leaves undefined
+        {"LOGIN NAME Bo IMAGE 1 PORT 5556 ENDMESSAGE", {}},
+        // The edges of what a game can send.
+        {Login(1, 0, longest), "ENTERED ID 2 IP 127.0.0.1 PORT 1 IMAGE 0 NAME " + longest},
+        {Login(65535, 11, "\xc5"), "ENTERED ID 3 IP 127.0.0.1 PORT 65535 IMAGE 11 NAME \xc5"},
+    };
+    QList<QByteArray> expected{"LOGINACCEPT ID 1"};
+    std::vector<std::unique_ptr<TGame>> players;
+    for (const auto& c : cases) {
+        auto game = std::make_unique<TGame>(server.Port());
+        QSignalSpy closed(&game->socket, &QTcpSocket::disconnected);
+        game->Send(c.login);
+        if (!c.announced.isEmpty()) {
+            expected.append(c.announced);
+            EXPECT_TRUE(watcher.Hears(c.announced)) << c.login.toStdString();
+            players.push_back(std::move(game));
+        } else {
+            EXPECT_TRUE(closed.wait(3000)) << c.login.toStdString();
+            EXPECT_TRUE(game->heard.isEmpty()) << c.login.toStdString();
+        }
+    }
+    EXPECT_EQ(watcher.heard, expected);
+    EXPECT_EQ(server.LoggedInCount(), 3);
+}
+
+TEST(MarketServerLog, WhatClientsWriteIsEscapedAndRateLimited) {
+    TMarketServer server({.logBurst = 5, .logLinesPerSecond = 1, .logSummaryInterval = 50ms});
+    QStringList log;
+    server.OnLog = [&](const QString& line) { log.append(line); };
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+
+    // Escape sequences that would clear the teacher's terminal, and a line break before a
+    // forged line, in an unknown keyword and in a name.
+    {
+        TGame prankster(server.Port(), "127.0.0.2");
+        prankster.Send("\x1b[2J\x1b]0;x\x07\r\nAstrid(id\\x1b) ENDMESSAGE");
+        prankster.Send(Login(5556, 1, "\x1b[2J\r\nAstrid (id 1) left"));
+    }
+    const auto count = [&](const QString& text) {
+        return std::count_if(log.begin(), log.end(), [&](auto& l) { return l.contains(text); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("127.0.0.2 disconnected") == 1; }, 3000));
+    // One connection writing a hundred thousand lines as fast as it can.
+    TGame flood(server.Port(), "127.0.0.3");
+    QElapsedTimer took;
+    took.start();
+    QByteArray junk;
+    for (int i = 0; i < 100000; ++i) {
+        junk += "X ENDMESSAGE";
+    }
+    flood.Send(junk);
+    const auto suppressed = [&](const char* address) {
+        const QRegularExpression summary(QStringLiteral("^%1: … (\\d+) lines suppressed$")
+                                             .arg(QRegularExpression::escape(address)));
+        qint64 n = 0;
+        for (const QString& line : log) {
+            const auto match = summary.match(line);
+            n += match.hasMatch() ? match.captured(1).toLongLong() : 0;
+        }
+        return n;
+    };
+    // Its connection and every message are either written or counted in a summary.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return count(QStringLiteral("127.0.0.3: unknown message X")) +
+                       suppressed("127.0.0.3") ==
+                   100000;
+        },
+        30000));
+    // Five at once, then one a second.
+    EXPECT_LE(count(QStringLiteral("127.0.0.3")) - count(QStringLiteral("lines suppressed")),
+              5 + took.elapsed() / 1000 + 1);
+
+    // Others are still heard.
+    TGame pupil(server.Port());
+    pupil.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(pupil.Hears("LOGINACCEPT ID 1"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return count(QStringLiteral("Astrid (id 1) entered from 127.0.0.1")) == 1; }, 3000));
+
+    for (const QString& line : log) {
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
+        })) << line.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("127.0.0.2: unknown message "
+                                   "\\x1b[2J\\x1b]0;x\\x07\\x0d\\x0aAstrid(id\\\\x1b)")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("\\x1b[2J\\x0d\\x0aAstrid (id 1) left")), 1);
+}
+
 TEST(MarketServerLimits, PlayersAreNeverClosedToMakeRoom) {
     TMarketServer server({.maxClients = 3, .maxPerAddress = 2});
     ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
@@ -150,7 +264,8 @@ std::vector<std::unique_ptr<QTcpSocket>> OpenIdle(quint16 port, int count,
 }
 
 TEST(MarketServerLimits, IdleConnectionsKeepNoPupilOutAndAreClosed) {
-    TMarketServer server({.maxClients = 150, .loginTimeout = 1s});
+    // A short login time, and every arrival written so the test can count them.
+    TMarketServer server({.maxClients = 150, .loginTimeout = 1s, .logBurst = 100000});
     int arrivals = 0; // taken in or refused
     server.OnLog = [&](const QString& line) {
         arrivals += line.startsWith("connection from") || line.startsWith("refused");

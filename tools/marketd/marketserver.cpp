@@ -1,41 +1,99 @@
 #include "marketserver.h"
 
+#include "netmarket/peerprotocol.h"
+#include "platform/codepage.h"
+
 #include <QTcpSocket>
-#include <QTimer>
+#include <algorithm>
 
 namespace {
 
 const QByteArray kEnd = QByteArrayLiteral(" ENDMESSAGE");
+// What the chieftain window lets a pupil choose: a name of up to 30 cp1252 characters and
+// one of 12 faces.
+constexpr qsizetype kNameMaxLength = 30;
+constexpr int kFaceCount = 12;
+// How much of a client's text one log line shows.
+constexpr qsizetype kShownLength = 40;
 
-// The value after `field` up to the next space, or to the end when `toEnd` is set.
-QByteArray Field(const QByteArray& text, const QByteArray& field, bool toEnd = false) {
-    const qsizetype at = text.indexOf(field);
+// The value after `field`, searched from `from`, running to the next space, or to the end
+// of the text when `toEnd`; `from` moves past the value.
+bool Field(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
+           bool toEnd = false) {
+    const QByteArray name(field);
+    const qsizetype at = text.indexOf(name, from);
     if (at < 0) {
-        return {};
+        return false;
     }
-    const qsizetype start = at + field.size();
-    if (toEnd) {
-        return text.mid(start);
-    }
-    const qsizetype end = text.indexOf(' ', start);
-    return text.mid(start, end < 0 ? -1 : end - start);
+    const qsizetype start = at + name.size();
+    const qsizetype end = toEnd ? -1 : text.indexOf(' ', start);
+    value = text.mid(start, end < 0 ? -1 : end - start);
+    from = end < 0 ? text.size() : end;
+    return true;
 }
 
-bool IsNumber(const QByteArray& text) {
-    bool ok = false;
-    text.toInt(&ok);
-    return ok;
+bool IsControl(QChar c) {
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
 }
 
-QString Printable(const QByteArray& bytes) {
-    // Names travel as cp1252; for the log, Latin-1 is near enough and never fails.
-    return QString::fromLatin1(bytes);
+// A client's bytes for the log, read as the cp1252 the games write. Control characters and
+// the backslash are written as escapes (ESC as \x1b), so nothing a client sends can move the
+// teacher's cursor, clear the terminal or begin a line of its own; long text is cut.
+QString Printable(const QByteArray& bytes, qsizetype max = kShownLength) {
+    QString shown;
+    for (QChar c : FromCp1252(bytes.left(max))) {
+        if (IsControl(c)) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else if (c == QLatin1Char('\\')) {
+            shown += QStringLiteral("\\\\");
+        } else {
+            shown += c;
+        }
+    }
+    if (bytes.size() > max) {
+        shown += QStringLiteral("…");
+    }
+    return shown;
+}
+
+// Why a login cannot be taken (empty when it can), with its fields.
+QString LoginFault(const QByteArray& rest, std::int32_t& port, std::int32_t& image,
+                   QByteArray& name) {
+    qsizetype from = 0;
+    QByteArray portText, imageText;
+    if (!Field(rest, "PORT ", from, portText) || !Field(rest, "IMAGE ", from, imageText) ||
+        !Field(rest, "NAME ", from, name, true)) {
+        return QStringLiteral("not PORT, IMAGE and NAME");
+    }
+    if (!ParseNumber(portText, 1, 65535, port)) {
+        return QStringLiteral("port %1 is not 1..65535").arg(Printable(portText));
+    }
+    if (!ParseNumber(imageText, 0, kFaceCount - 1, image)) {
+        return QStringLiteral("face %1 is not 0..%2").arg(Printable(imageText)).arg(kFaceCount - 1);
+    }
+    if (name.trimmed().isEmpty()) {
+        return QStringLiteral("no name");
+    }
+    if (name.size() > kNameMaxLength) {
+        return QStringLiteral("name longer than %1 characters: %2")
+            .arg(kNameMaxLength)
+            .arg(Printable(name));
+    }
+    const QString text = FromCp1252(name);
+    if (std::any_of(text.begin(), text.end(), IsControl)) {
+        return QStringLiteral("control characters in the name: %1").arg(Printable(name));
+    }
+    return {};
 }
 
 } // namespace
 
 TMarketServer::TMarketServer(TLimits limits, QObject* parent) : QObject(parent), limits_(limits) {
     connect(&server_, &QTcpServer::newConnection, this, &TMarketServer::Accept);
+    clock_.start();
+    summaryTimer_.setInterval(limits_.logSummaryInterval);
+    connect(&summaryTimer_, &QTimer::timeout, this, &TMarketServer::Summarise);
+    summaryTimer_.start();
 }
 
 TMarketServer::~TMarketServer() {
@@ -67,6 +125,41 @@ void TMarketServer::Log(const QString& line) const {
     }
 }
 
+TMarketServer::TLogBudget& TMarketServer::Budget(const QByteArray& address) {
+    const qint64 now = clock_.elapsed();
+    TLogBudget& budget =
+        logBudgets_.try_emplace(address, TLogBudget{double(limits_.logBurst), now}).first->second;
+    budget.lines =
+        std::min(double(limits_.logBurst),
+                 budget.lines + double(now - budget.at) * limits_.logLinesPerSecond / 1000);
+    budget.at = now;
+    return budget;
+}
+
+void TMarketServer::LogFrom(const QByteArray& address, const QString& line) {
+    TLogBudget& budget = Budget(address);
+    if (budget.lines >= 1) {
+        budget.lines -= 1;
+        Log(line);
+    } else {
+        ++budget.suppressed;
+    }
+}
+
+void TMarketServer::Summarise() {
+    for (auto it = logBudgets_.begin(); it != logBudgets_.end();) {
+        TLogBudget& budget = Budget(it->first);
+        if (budget.suppressed > 0) {
+            Log(QStringLiteral("%1: … %2 lines suppressed")
+                    .arg(Printable(it->first))
+                    .arg(budget.suppressed));
+            budget.suppressed = 0;
+        }
+        // A full budget is what a newcomer gets anyway.
+        it = budget.lines >= limits_.logBurst ? logBudgets_.erase(it) : std::next(it);
+    }
+}
+
 void TMarketServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         bool isV4 = false;
@@ -74,7 +167,8 @@ void TMarketServer::Accept() {
         const QByteArray address =
             (isV4 ? QHostAddress(v4) : socket->peerAddress()).toString().toLatin1();
         if (!MakeRoom(address)) {
-            Log(QStringLiteral("refused %1: the market is full").arg(Printable(address)));
+            LogFrom(address,
+                    QStringLiteral("refused %1: the market is full").arg(Printable(address)));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -90,9 +184,9 @@ void TMarketServer::Accept() {
         connect(client->loginTimer, &QTimer::timeout, this, [this, socket] {
             const auto it = clients_.find(socket);
             if (it != clients_.end()) {
-                Log(QStringLiteral("%1: no login within %2 ms; closing")
-                        .arg(Printable(it->second->address))
-                        .arg(limits_.loginTimeout.count()));
+                LogFrom(it->second->address, QStringLiteral("%1: no login within %2 ms; closing")
+                                                 .arg(Printable(it->second->address))
+                                                 .arg(limits_.loginTimeout.count()));
                 Close(socket);
             }
         });
@@ -100,7 +194,7 @@ void TMarketServer::Accept() {
         clients_.emplace(socket, std::move(client));
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
-        Log(QStringLiteral("connection from %1").arg(Printable(address)));
+        LogFrom(address, QStringLiteral("connection from %1").arg(Printable(address)));
     }
 }
 
@@ -133,8 +227,8 @@ bool TMarketServer::MakeRoom(const QByteArray& address) {
         if (victim == nullptr) {
             return false; // everybody counted against the limit is a player
         }
-        Log(QStringLiteral("%1: no login yet; closed to make room")
-                .arg(Printable(victim->address)));
+        LogFrom(victim->address, QStringLiteral("%1: no login yet; closed to make room")
+                                     .arg(Printable(victim->address)));
         Close(victim->socket);
     }
 }
@@ -156,7 +250,8 @@ void TMarketServer::Read(QTcpSocket* socket) {
         Handle(client, message);
     }
     if (clients_.count(socket) != 0 && client.framer.Overflowed()) {
-        Log(QStringLiteral("%1 sent a message that never ends; closing").arg(Printable(client.address)));
+        LogFrom(client.address, QStringLiteral("%1 sent a message that never ends; closing")
+                                    .arg(Printable(client.address)));
         Close(socket);
     }
 }
@@ -170,16 +265,27 @@ void TMarketServer::Handle(TClient& client, const QByteArray& message) {
     } else if (keyword == "LOGOUT") {
         Leave(client);
     } else {
-        Log(QStringLiteral("%1: unknown message %2").arg(Printable(client.address), Printable(keyword.left(40))));
+        LogFrom(client.address, QStringLiteral("%1: unknown message %2")
+                                    .arg(Printable(client.address), Printable(keyword)));
     }
 }
 
 void TMarketServer::Login(TClient& client, const QByteArray& rest) {
-    const QByteArray port = Field(rest, "PORT ");
-    const QByteArray image = Field(rest, "IMAGE ");
-    const QByteArray name = Field(rest, "NAME ", true);
-    if (client.id != 0 || !IsNumber(port) || !IsNumber(image) || name.isEmpty()) {
-        Log(QStringLiteral("%1: login refused").arg(Printable(client.address)));
+    if (client.id != 0) {
+        LogFrom(
+            client.address,
+            QStringLiteral("%1: login refused, already logged in").arg(Printable(client.address)));
+        return;
+    }
+    std::int32_t port = 0, image = 0;
+    QByteArray name;
+    if (const QString fault = LoginFault(rest, port, image, name); !fault.isEmpty()) {
+        // The messages have no refusal: the game learns of it from the closed connection, as
+        // when the market is full, and nobody else hears of it.
+        LogFrom(
+            client.address,
+            QStringLiteral("%1: login refused, %2; closing").arg(Printable(client.address), fault));
+        Close(client.socket);
         return;
     }
     client.id = nextId_++;
@@ -195,15 +301,17 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
             socket->write(entered);
         }
     }
-    Log(QStringLiteral("%1 (id %2) entered from %3 port %4")
-            .arg(Printable(client.name))
-            .arg(client.id)
-            .arg(Printable(client.address), Printable(client.port)));
+    LogFrom(client.address, QStringLiteral("%1 (id %2) entered from %3 port %4")
+                                .arg(Printable(client.name))
+                                .arg(client.id)
+                                .arg(Printable(client.address))
+                                .arg(client.port));
 }
 
 QByteArray TMarketServer::Entered(const TClient& client) {
     return "ENTERED ID " + QByteArray::number(client.id) + " IP " + client.address + " PORT " +
-           client.port + " IMAGE " + client.image + " NAME " + client.name + kEnd;
+           QByteArray::number(client.port) + " IMAGE " + QByteArray::number(client.image) +
+           " NAME " + client.name + kEnd;
 }
 
 void TMarketServer::Leave(TClient& client) {
@@ -216,7 +324,8 @@ void TMarketServer::Leave(TClient& client) {
             socket->write(left);
         }
     }
-    Log(QStringLiteral("%1 (id %2) left").arg(Printable(client.name)).arg(client.id));
+    LogFrom(client.address,
+            QStringLiteral("%1 (id %2) left").arg(Printable(client.name)).arg(client.id));
     client.id = 0;
     client.loginTimer->start();
 }
@@ -228,7 +337,8 @@ void TMarketServer::Drop(QTcpSocket* socket) {
     }
     Leave(*it->second);
     it->second->loginTimer->stop();
-    Log(QStringLiteral("%1 disconnected").arg(Printable(it->second->address)));
+    LogFrom(it->second->address,
+            QStringLiteral("%1 disconnected").arg(Printable(it->second->address)));
     clients_.erase(it);
     socket->deleteLater();
 }

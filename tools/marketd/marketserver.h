@@ -4,16 +4,17 @@
 
 #include "netmarket/messageframer.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 
 class QTcpSocket;
-class QTimer;
 
 class TMarketServer : public QObject {
     Q_OBJECT
@@ -34,6 +35,13 @@ public:
         qsizetype maxMessageLength = TMessageFramer::kDefaultMaxLength;
         // A connection that has not logged in by then (or again, after logging out) is closed.
         std::chrono::milliseconds loginTimeout{5000};
+        // Log lines about one address: up to logBurst at once (a class behind one router
+        // arriving together: a connection and an entry each), then logLinesPerSecond. What is
+        // held back is counted and reported in one line every logSummaryInterval. An address,
+        // not a connection, because a connection costs an attacker nothing.
+        int logBurst = 60;
+        double logLinesPerSecond = 2;
+        std::chrono::milliseconds logSummaryInterval{5000};
     };
 
     explicit TMarketServer(TLimits limits, QObject* parent = nullptr);
@@ -57,9 +65,15 @@ private:
         quint64 arrival = 0; // order of arrival, for making room
         QTimer* loginTimer = nullptr;
         QByteArray address;
-        QByteArray port;
-        QByteArray image;
+        int port = 0;
+        int image = 0;
         QByteArray name;
+    };
+
+    struct TLogBudget {
+        double lines = 0; // lines that may be written now
+        qint64 at = 0;    // when `lines` was last brought up to date (ms)
+        qint64 suppressed = 0;
     };
 
     void Accept();
@@ -71,6 +85,10 @@ private:
     void Leave(TClient& client);
     void Drop(QTcpSocket* socket);
     void Log(const QString& line) const;
+    // A line about what came from `address`, written if its budget allows.
+    void LogFrom(const QByteArray& address, const QString& line);
+    TLogBudget& Budget(const QByteArray& address);
+    void Summarise();
     static QByteArray Entered(const TClient& client);
 
     TLimits limits_;
@@ -78,4 +96,7 @@ private:
     std::map<QTcpSocket*, std::unique_ptr<TClient>> clients_;
     int nextId_ = 1;
     quint64 arrivals_ = 0;
+    std::map<QByteArray, TLogBudget> logBudgets_;
+    QElapsedTimer clock_;
+    QTimer summaryTimer_;
 };
