@@ -11,7 +11,13 @@
 
 class TTrade;
 
-constexpr std::int32_t kMaxUnits = 65535; // an amount, a demand or an offer entry
+// The most units of one kind another game may claim in an amount, a demand or an offer
+// entry. A village starts with at most 5 of a kind, its yearly income is at most 7, and a
+// third of every surplus is lost each year, so one village stays near 20 of a kind; trade
+// only moves goods between villages, so even a whole class pooling everything stays in the
+// hundreds. A claim beyond this is a lie, and one that would make the market window lay out
+// tens of thousands of goods.
+constexpr std::int32_t kMaxUnits = 999;
 
 QByteArray LoginMessage(int listenPort, int image, const QString& name);
 QByteArray InviteMessage(std::int32_t from, std::int32_t to, const TTrade& goods);
@@ -30,7 +36,7 @@ QByteArray BusyMessage(std::int32_t from, std::int32_t to);
 // and digits, nothing else, within lo..hi.
 bool ParseNumber(const QByteArray& word, std::int64_t lo, std::int64_t hi, std::int32_t& value);
 
-// Six amounts then six demands, each 0..65535, from words[first] on; nothing may follow.
+// Six amounts then six demands, each 0..kMaxUnits, from words[first] on; nothing may follow.
 bool ReadLedger(const QList<QByteArray>& words, qsizetype first, TTrade& goods);
-// Six offer entries, each -65535..65535, from words[first] on; nothing may follow.
+// Six offer entries, each -kMaxUnits..kMaxUnits, from words[first] on; nothing may follow.
 bool ReadOffer(const QList<QByteArray>& words, qsizetype first, TOffer& offer);
