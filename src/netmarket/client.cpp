@@ -44,6 +44,28 @@ bool Field(const QByteArray& text, const char* field, qsizetype& from, QByteArra
     return true;
 }
 
+// The address a connection comes from, an IPv4 address in its own form also when the
+// listening socket reports it mapped into IPv6.
+QString AddressOf(const QTcpSocket& socket) {
+    const QHostAddress address = socket.peerAddress();
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : address.toString();
+}
+
+// What a box's text says without the particulars: the words before the first ": " or " - ",
+// so "From ID not found: 999" and "From ID not found: 12" are one kind of fault.
+QString FaultKind(const QString& text) {
+    qsizetype end = text.size();
+    for (const QString& mark : {QStringLiteral(": "), QStringLiteral(" - ")}) {
+        const qsizetype at = text.indexOf(mark);
+        if (at >= 0 && at < end) {
+            end = at;
+        }
+    }
+    return text.left(end);
+}
+
 // The number after "ID " in a server message.
 bool Identity(const QByteArray& rest, std::int32_t& id) {
     qsizetype from = 0;
@@ -55,6 +77,7 @@ bool Identity(const QByteArray& rest, std::int32_t& id) {
 
 TClient::TClient(TNetMarket* market, QString serverIP, int serverPort)
     : ServerIP(std::move(serverIP)), ServerPort(serverPort), Market(market) {
+    clock_.start();
 }
 
 TClient::~TClient() {
@@ -328,32 +351,58 @@ TNetMerchant* TClient::Remote(std::int32_t id) const {
 
 void TClient::ConnectionRequest() {
     while (QTcpSocket* socket = ListenSocket->nextPendingConnection()) {
-        TMarketConnection* link = nullptr;
-        if (PeerSocket == nullptr) {
-            link = PeerSocket = Watch(socket, &TClient::PeerRead);
-            connect(socket, &QAbstractSocket::disconnected, link, [this, link] { PeerGone(link); });
-            connect(socket, &QAbstractSocket::errorOccurred, link,
-                    [this, link] { PeerGone(link); });
-        } else if (BusySockets.size() < kMaxBusySockets) {
-            link = Watch(socket, &TClient::PeerRead);
-            BusySockets.push_back(link);
-            connect(socket, &QAbstractSocket::disconnected, link,
-                    [this, link] { CloseBusy(link); });
-            connect(socket, &QAbstractSocket::errorOccurred, link,
-                    [this, link] { CloseBusy(link); });
-        } else {
+        const QString address = AddressOf(*socket);
+        const auto fromThere =
+            std::count_if(Callers.begin(), Callers.end(), [&](const TMarketConnection* c) {
+                return AddressOf(*c->Socket) == address;
+            });
+        if (!Admit(address) || Callers.size() >= kMaxCallers ||
+            fromThere >= kMaxCallersPerAddress) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        QTimer::singleShot(GreetingTimeout, link, [this, link] {
-            if (link == PeerSocket && link->PeerID < 0) {
-                LosePeer(link);
-            } else if (link != PeerSocket) {
-                CloseBusy(link);
-            }
-        });
+        TMarketConnection* link = Watch(socket, &TClient::PeerRead);
+        Callers.push_back(link);
+        // Until its invitation is taken, a caller's close only frees its place.
+        const auto gone = [this, link] {
+            PeerGone(link);
+            CloseCaller(link);
+        };
+        connect(socket, &QAbstractSocket::disconnected, link, gone);
+        connect(socket, &QAbstractSocket::errorOccurred, link, gone);
+        QTimer::singleShot(GreetingTimeout, link, [this, link] { CloseCaller(link); });
     }
+}
+
+bool TClient::Admit(const QString& address) {
+    const qint64 now = clock_.elapsed();
+    if (arrivals_.size() > 256) {
+        // Addresses that have been quiet for a while are forgotten.
+        arrivals_.removeIf(
+            [&](const auto& entry) { return now - entry.value().Since > ConnectionBurstTime; });
+    }
+    TArrivals& arrivals = arrivals_[address];
+    if (arrivals.Count == 0 || now - arrivals.Since > ConnectionBurstTime) {
+        arrivals.Since = now;
+        arrivals.Count = 0;
+    }
+    return ++arrivals.Count <= ConnectionBurst;
+}
+
+bool TClient::ShowFault(const QString& address, const QString& text) {
+    const qint64 now = clock_.elapsed();
+    if (faultShown_.size() > 256) {
+        faultShown_.removeIf(
+            [&](const auto& entry) { return now - entry.value() >= FaultQuietTime; });
+    }
+    const QString key = address + QLatin1Char('\n') + FaultKind(text);
+    const auto it = faultShown_.constFind(key);
+    if (it != faultShown_.constEnd() && now - it.value() < FaultQuietTime) {
+        return false;
+    }
+    faultShown_.insert(key, now);
+    return true;
 }
 
 void TClient::ConnectToPeer(TMerchant* from, TMerchant* to) {
@@ -418,17 +467,16 @@ void TClient::ClosePeer() {
     PeerTo = nullptr;
 }
 
-void TClient::CloseBusy(TMarketConnection* link) {
-    const auto it = std::find(BusySockets.begin(), BusySockets.end(), link);
-    if (it != BusySockets.end()) {
-        BusySockets.erase(it);
+void TClient::CloseCaller(TMarketConnection* link) {
+    const auto it = std::find(Callers.begin(), Callers.end(), link);
+    if (it != Callers.end()) {
+        Callers.erase(it);
         link->Close();
     }
 }
 
 bool TClient::Live(const TMarketConnection* link) const {
-    return link == PeerSocket ||
-           std::find(BusySockets.begin(), BusySockets.end(), link) != BusySockets.end();
+    return link == PeerSocket || std::find(Callers.begin(), Callers.end(), link) != Callers.end();
 }
 
 void TClient::PeerRead(TMarketConnection* link) {
@@ -447,14 +495,18 @@ void TClient::PeerRead(TMarketConnection* link) {
 }
 
 void TClient::PeerFault(TMarketConnection* link, const QString& text) {
+    // Once per connection, and once a while per address: a hostile game that opens
+    // connection after connection must not bury the player in boxes.
     if (!link->Faulted) {
         link->Faulted = true;
-        Message(text);
+        if (ShowFault(AddressOf(*link->Socket), text)) {
+            Message(text);
+        }
     }
     if (link == PeerSocket) {
         LosePeer(link);
     } else {
-        CloseBusy(link);
+        CloseCaller(link);
     }
 }
 
@@ -480,9 +532,9 @@ void TClient::DispatchPeer(TMarketConnection* link, const QByteArray& message) {
         PeerFault(link, QStringLiteral("To ID not found: ") + Shown(words[2]));
         return;
     }
-    if (link != PeerSocket) {
+    if (link != PeerSocket && PeerSocket != nullptr) {
         link->Send(BusyMessage(to, from));
-        CloseBusy(link); // it has its answer; nothing else will be heard on it
+        CloseCaller(link); // it has its answer; nothing else will be heard on it
         return;
     }
     ApplyPeer(link, keyword, words, message, sender);
@@ -518,6 +570,12 @@ void TClient::ApplyPeer(TMarketConnection* link, const QByteArray& keyword,
             PeerFault(link, wrong);
             return;
         }
+        // A valid invitation makes the caller the connection to the partner.
+        const auto it = std::find(Callers.begin(), Callers.end(), link);
+        if (it != Callers.end()) {
+            Callers.erase(it);
+        }
+        PeerSocket = link;
         link->PeerID = sender->ID;
         *sender->Goods = goods;
         // A busy player declines through the stand-in, which answers "D".

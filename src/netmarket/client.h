@@ -1,10 +1,13 @@
 // The game's side of the network market: one connection to the market server (login, who
 // comes and goes), a listening socket on which other games connect, one connection to the
-// game the player is negotiating with, and short-lived connections answered with "BUSY".
+// game the player is negotiating with, and short-lived callers: connections that have not
+// yet sent a valid invitation, answered with "BUSY" while the player trades.
 #pragma once
 
 #include "market/merchant.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -68,12 +71,24 @@ class TClient : public QObject {
     TMarketConnection* PeerSocket = nullptr;
     QTcpServer* ListenSocket = nullptr;
     int ListenPort = 5555;
-    std::vector<TMarketConnection*> BusySockets;
+    // Incoming connections that have not sent a valid invitation. Only an invitation makes
+    // one the connection to the partner, so a caller that says nothing never keeps the
+    // player busy for others.
+    std::vector<TMarketConnection*> Callers;
 
-    // An incoming connection that names nobody within this time is closed, so that a
-    // silent caller cannot keep the player busy for everyone else.
-    int GreetingTimeout = 10000; // ms
-    static constexpr std::size_t kMaxBusySockets = 8;
+    // A caller that has not sent a whole first message within this time is closed: a game
+    // sends its invitation as soon as it is connected.
+    int GreetingTimeout = 3000; // ms
+    static constexpr std::size_t kMaxCallers = 8;
+    // No one address may hold more of the callers' places than this.
+    static constexpr int kMaxCallersPerAddress = 2;
+    // More than ConnectionBurst connections from one address within ConnectionBurstTime are
+    // closed at once, unread: a game opens one per invitation.
+    int ConnectionBurst = 10;
+    int ConnectionBurstTime = 5000; // ms
+    // A kind of fault from one address is shown at most once within this time, however many
+    // connections it comes on.
+    int FaultQuietTime = 60000; // ms
 
   private:
     void Message(const QString& text);
@@ -102,10 +117,21 @@ class TClient : public QObject {
     // The connection to the partner is gone: the negotiation ends on this side too.
     void LosePeer(TMarketConnection* link);
     void ClosePeer();
-    void CloseBusy(TMarketConnection* link);
+    void CloseCaller(TMarketConnection* link);
+    // Whether another connection from this address may be read.
+    bool Admit(const QString& address);
+    // Whether a fault of this kind from this address is to be shown now.
+    bool ShowFault(const QString& address, const QString& text);
     TMarketConnection* PeerLinkTo(const TMerchant* to) const;
     TNetMerchant* Remote(std::int32_t id) const;
     void RemoveRemote(std::size_t index);
 
     bool serverFaulted_ = false;
+    QElapsedTimer clock_;
+    struct TArrivals {
+        qint64 Since = 0; // ms on clock_
+        int Count = 0;
+    };
+    QHash<QString, TArrivals> arrivals_;
+    QHash<QString, qint64> faultShown_; // by address and kind: when last shown, ms on clock_
 };

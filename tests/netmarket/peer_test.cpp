@@ -10,10 +10,11 @@
 
 namespace {
 
-// A connection that keeps every byte it hears.
+// A connection that keeps every byte it hears, from 127.0.0.1 or another loopback address.
 struct TRawPeer {
-    explicit TRawPeer(quint16 port) {
+    explicit TRawPeer(quint16 port, const QHostAddress& from = QHostAddress::LocalHost) {
         QObject::connect(&socket, &QIODevice::readyRead, [this] { heard += socket.readAll(); });
+        socket.bind(from);
         socket.connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(socket.waitForConnected(3000));
     }
@@ -58,13 +59,14 @@ class PeerProtocol : public testing::Test {
         a = N(astrid->User.ID);
     }
 
-    std::unique_ptr<TRawPeer> CallAstrid() {
-        return std::make_unique<TRawPeer>(static_cast<quint16>(astrid->Client.ListeningPort()));
+    std::unique_ptr<TRawPeer> CallAstrid(const QHostAddress& from = QHostAddress::LocalHost) {
+        return std::make_unique<TRawPeer>(static_cast<quint16>(astrid->Client.ListeningPort()),
+                                          from);
     }
 
     // Hake invites with 3 silver and a need of 4 furs, and Astrid says yes.
-    std::unique_ptr<TRawPeer> TradeWithHake() {
-        auto peer = CallAstrid();
+    std::unique_ptr<TRawPeer> TradeWithHake(const QHostAddress& from = QHostAddress::LocalHost) {
+        auto peer = CallAstrid(from);
         peer->Send("INVITE " + h + " " + a + " 3 0 0 0 0 0 0 0 4 0 0 0 ENDMESSAGE");
         EXPECT_EQ(astrid->NextCode(), mcInvited);
         std::int32_t err = 0;
@@ -148,6 +150,50 @@ TEST_F(PeerProtocol, ASilentCallerIsHungUpOnSoThatOthersCanCall) {
     EXPECT_TRUE(astrid->Messages.isEmpty());
 }
 
+TEST_F(PeerProtocol, CallersThatHaveNotInvitedDoNotMakeThePlayerBusy) {
+    // One caller says nothing, one stops in the middle of its invitation; both stay open.
+    const QHostAddress elsewhere(QStringLiteral("127.0.0.2"));
+    auto silent = CallAstrid(elsewhere);
+    auto halfway = CallAstrid(elsewhere);
+    halfway->Send("INVITE " + h + " " + a + " 3 0 0");
+    QTest::qWait(50);
+    auto peer = TradeWithHake();
+    EXPECT_FALSE(peer->heard.contains("BUSY"));
+    EXPECT_EQ(astrid->User.Partner, hake);
+    EXPECT_EQ(silent->socket.state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(astrid->Messages.isEmpty());
+    // Once the trade is under way a caller's invitation hears that she is busy.
+    halfway->Send(" 0 0 0 0 0 0 0 0 0 ENDMESSAGE");
+    EXPECT_TRUE(halfway->Hears("BUSY " + a + " " + h + " ENDMESSAGE"));
+}
+
+TEST_F(PeerProtocol, AFloodOfConnectionsFromOneAddressGivesOneBoxAndSparesOtherAddresses) {
+    astrid->Client.ConnectionBurstTime = 600000; // the whole test is one burst
+    const QByteArray zeros = " 0 0 0 0 0 0 0 0 0 0 0 0 ENDMESSAGE";
+    for (int i = 0; i < 300; ++i) {
+        auto peer = CallAstrid();
+        peer->Send("INVITE 999 " + a + zeros);
+        ASSERT_TRUE(peer->Closed());
+    }
+    EXPECT_EQ(astrid->Messages.join('|').toStdString(), "From ID not found: 999");
+    // Past the limit even a proper invitation from there is closed unread.
+    auto more = CallAstrid();
+    more->Send("INVITE " + h + " " + a + zeros);
+    EXPECT_TRUE(more->Closed());
+    EXPECT_TRUE(more->heard.isEmpty());
+    EXPECT_TRUE(astrid->Window.Codes.isEmpty());
+
+    // Another address is heard: its lie is shown, and its invitation leads to a trade.
+    const QHostAddress elsewhere(QStringLiteral("127.0.0.2"));
+    auto liar = CallAstrid(elsewhere);
+    liar->Send("INVITE 998 " + a + zeros);
+    EXPECT_TRUE(liar->Closed());
+    EXPECT_EQ(astrid->Messages.join('|').toStdString(),
+              "From ID not found: 999|From ID not found: 998");
+    auto peer = TradeWithHake(elsewhere);
+    EXPECT_EQ(astrid->User.Partner, hake);
+}
+
 TEST_F(PeerProtocol, ALyingMessageIsReportedOnceAndEndsThatConnectionOnly) {
     struct TCase {
         QByteArray message;
@@ -163,10 +209,16 @@ TEST_F(PeerProtocol, ALyingMessageIsReportedOnceAndEndsThatConnectionOnly) {
          "INVITE: Wrong parameters"},
         {"INVITE " + h + " " + a + " -1 0 0 0 0 0 0 0 0 0 0 0 ENDMESSAGE",
          "INVITE: Wrong parameters"},
+        // More of a kind than any village holds.
+        {"INVITE " + h + " " + a + " 0 0 0 0 0 1000 0 0 0 0 0 0 ENDMESSAGE",
+         "INVITE: Wrong parameters"},
         {"PROPOSE " + h + " " + a + " 1 0 0 0 0 0 ENDMESSAGE", "Message not allowed: PROPOSE"},
         {"HELLO " + h + " " + a + " ENDMESSAGE", "Unknown merchant message - " + h + " " + a},
         {QByteArray(9000, 'x'), "Unknown merchant message - (no end after 8192 bytes)"},
     };
+    // Every case is heard and has its box: the limits on one address are tested above.
+    astrid->Client.FaultQuietTime = 0;
+    astrid->Client.ConnectionBurst = 100;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.message.left(60).toStdString());
         astrid->Messages.clear();
@@ -260,6 +312,7 @@ TEST_F(PeerProtocol, AHostilePeerNeitherCrashesTheGameNorMakesOrDestroysGoods) {
             astrid->User.Propose({1, 0, -1, 0, 0, 0}, err);
         }
     };
+    astrid->Client.ConnectionBurst = kRounds + 1; // each round must be heard
     for (int round = 0; round < kRounds; ++round) {
         auto peer = CallAstrid();
         QByteArray stream = "INVITE " + h + " " + a + " " + N(pick(4)) + " 0 0 0 0 0 0 0 " +
