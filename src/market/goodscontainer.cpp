@@ -29,11 +29,17 @@ QList<QRect> TGoodsContainer::DemandDots() const {
     QList<QRect> dots;
     const int x0 = BoundsRect.left() + MarginX;
     const int y0 = BoundsRect.top() + MarginY;
+    std::array<int, kGoodsKindCount> held{};
+    for (const TGoodsIcon* icon : Items) {
+        if (!icon->Dragging) {
+            held[icon->Kind] += icon->Count;
+        }
+    }
+    // Only the dots that fit in the row: a need of thousands would draw nothing more.
+    const int fit = std::max(0, (Right() - x0 - 15) / kStepX + 1);
     for (int k = 0; k < kGoodsKindCount; ++k) {
-        const auto held = std::count_if(Items.begin(), Items.end(), [k](const TGoodsIcon* icon) {
-            return icon->Kind == k && !icon->Dragging;
-        });
-        for (int j = static_cast<int>(held); j < Demand[static_cast<std::size_t>(k)]; ++j) {
+        const int needed = std::min<int>(Demand[static_cast<std::size_t>(k)], fit);
+        for (int j = held[static_cast<std::size_t>(k)]; j < needed; ++j) {
             dots.append(QRect(x0 + kStepX * j + 9, y0 + kStepY * k + 10, 6, 6));
         }
     }

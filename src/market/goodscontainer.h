@@ -28,8 +28,8 @@ class TGoodsContainer {
 
     // Whether the icon may be dropped here.
     bool Accepts(const TGoodsIcon& icon) const;
-    // Where the red dots stand: for kind k, one for each j from the number of its icons not
-    // being dragged up to Demand(k) - 1.
+    // Where the red dots stand: for kind k, one for each j from the units of its icons not
+    // being dragged up to Demand(k) - 1, as far as the row reaches.
     QList<QRect> DemandDots() const;
 
     // The right and bottom edges just outside the area.

@@ -109,6 +109,11 @@ void TGoodsDivider::MouseDown(QPoint point, bool addMode) {
     TGoodsIcon* hit = IconAt(point);
     LastPoint = point;
     Dragged.clear();
+    tookOne_ = false;
+    if (hit != nullptr && !hit->Selected && hit->Count > 1 && TakeOne) {
+        hit = TakeOne(*hit);
+        tookOne_ = true;
+    }
     if (hit != nullptr) {
         if (!hit->Selected) {
             if (!addMode) {
@@ -165,6 +170,9 @@ void TGoodsDivider::DragDrop(QPoint point) {
             }
         }
     }
+    if (Regroup) {
+        Regroup();
+    }
     // Icons dropped elsewhere, or into the other party's box, go back to their places.
     for (TGoodsContainer* container : Containers) {
         container->Arrange();
@@ -198,6 +206,14 @@ void TGoodsDivider::CancelDrag() {
         icon->Dragging = false;
     }
     Dragged.clear();
+    if (tookOne_ && Regroup) {
+        // The unit taken off a pile goes back onto it.
+        Regroup();
+        for (TGoodsContainer* container : Containers) {
+            container->Arrange();
+        }
+    }
+    tookOne_ = false;
 }
 
 void TGoodsDivider::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class TGoodsContainer;
 class TGoodsIcon;
@@ -45,6 +46,14 @@ class TGoodsDivider : public QWidget {
     void DragDrop(QPoint point);
     void DoEndDrag();
 
+    // Piles: pressing an unselected pile takes one unit off it through TakeOne, which
+    // returns the icon for that unit, so a single unit is dragged as from a row of icons.
+    // Regroup is called before the containers arrange themselves after a drop, and after a
+    // press that took a unit but did not drag it, so the owner can form the piles anew.
+    // Without them a pile is dragged whole.
+    std::function<TGoodsIcon*(TGoodsIcon& pile)> TakeOne;
+    std::function<void()> Regroup;
+
     TTextBubbla* Bubble = nullptr; // not owned
     QPixmap Buffer;
     QList<TGoodsContainer*> Containers; // not owned
@@ -68,6 +77,7 @@ class TGoodsDivider : public QWidget {
     void CancelDrag();
 
     bool pressed_ = false;
+    bool tookOne_ = false; // the press took a unit off a pile
     bool dragging_ = false;
     QPoint pressPoint_;
 };

@@ -28,9 +28,31 @@ void TGoodsIcon::Draw(QPainter& painter) const {
     if (Images != nullptr) {
         Images->Draw(painter, BoundsRect.left(), BoundsRect.top(), Kind);
     }
+    if (Count > 1) {
+        DrawCount(painter);
+    }
     if (Selected) {
         DrawFrame(painter);
     }
+}
+
+void TGoodsIcon::DrawCount(QPainter& painter) const {
+    // White on a dark patch in the bottom-right corner, readable on every picture; four
+    // digits and more are written in thousands, so the count stays inside the picture.
+    const QString text =
+        Count < 1000 ? QString::number(Count) : QString::number(Count / 1000) + QLatin1Char('k');
+    painter.save();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    const int width =
+        std::min(BoundsRect.width(), painter.fontMetrics().horizontalAdvance(text) + 3);
+    const QRect patch(BoundsRect.right() + 1 - width, BoundsRect.bottom() - 10, width, 11);
+    painter.fillRect(patch, QColor(0, 0, 0, 170));
+    painter.setPen(Qt::white);
+    painter.drawText(patch, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 void TGoodsIcon::Repaint() const {

@@ -1,4 +1,5 @@
-// One unit of goods on the trading table: a small picture that can be selected and dragged.
+// Goods on the trading table: a small picture that can be selected and dragged. It stands
+// for one unit, or for a pile of them with the count written on it.
 #pragma once
 
 #include "market/trade.h"
@@ -21,7 +22,7 @@ class TGoodsIcon {
 
     // The green selection frame.
     virtual void DrawFrame(QPainter& painter) const;
-    // The picture of its kind, and the frame when selected.
+    // The picture of its kind, the count of a pile, and the frame when selected.
     virtual void Draw(QPainter& painter) const;
 
     // Moves the top-left corner to `position`, kept inside the divider, and repaints the
@@ -34,11 +35,13 @@ class TGoodsIcon {
     TGoodsDivider* Divider = nullptr;
     const TImageList* Images; // not owned
     TGoodsKind Kind;
+    int Count = 1; // the units it stands for
     QRect BoundsRect;
     bool Selected = false;
     bool Dragging = false; // part of the drag under way
     TGoodsContainer* Container = nullptr;
 
   private:
+    void DrawCount(QPainter& painter) const;
     void Repaint() const;
 };

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 
 namespace {
@@ -182,6 +183,11 @@ void TMarketForm::CreateTradePage() {
     GoodsDivider->AddContainer(PartnerBox.get());
     GoodsDivider->AddContainer(PlayerBox.get());
     GoodsDivider->AddContainer(Table.get());
+    GoodsDivider->TakeOne = [this](TGoodsIcon& pile) {
+        --pile.Count;
+        return NewIcon(pile, *pile.Container, 1);
+    };
+    GoodsDivider->Regroup = [this] { Regroup(); };
 
     const int bubbleWidth = BubbleImages != nullptr ? BubbleImages->Width() : 0;
     Bubble = std::make_unique<TTextBubbla>(GoodsDivider, BubbleImages, 630 - bubbleWidth, 0);
@@ -490,10 +496,10 @@ void TMarketForm::ProposeBtnClick() {
     bool playerGoods = false;
     for (const TGoodsIcon* icon : Table->Items) {
         if (icon->Owner == PartnerBox->OwnerNumber) {
-            ++ProposalOffer[icon->Kind]; // the player asks for it
+            ProposalOffer[icon->Kind] += icon->Count; // the player asks for it
             partnerGoods = true;
         } else {
-            --ProposalOffer[icon->Kind]; // the player gives it
+            ProposalOffer[icon->Kind] -= icon->Count; // the player gives it
             playerGoods = true;
         }
     }
@@ -560,14 +566,103 @@ void TMarketForm::SendChat(bool clicked) {
 }
 
 void TMarketForm::AddIcons(const TTrade& goods, int owner, TGoodsContainer& box) {
+    // One pile per kind; regrouping lays it out as single icons where they fit.
     for (int k = 0; k < kGoodsKindCount; ++k) {
         const auto kind = static_cast<TGoodsKind>(k);
-        for (int n = 0; n < goods.Amount(kind); ++n) {
-            auto icon = std::make_unique<TGoodsIcon>(kind, QPoint(0, 0), owner, GoodsImages);
-            GoodsDivider->AddIcon(icon.get());
-            MoveToContainer(*icon, box);
-            Icons.push_back(std::move(icon));
+        if (goods.Amount(kind) > 0) {
+            const TGoodsIcon like(kind, QPoint(0, 0), owner, GoodsImages);
+            NewIcon(like, box, goods.Amount(kind));
         }
+    }
+    RegroupContainer(box);
+}
+
+TGoodsIcon* TMarketForm::NewIcon(const TGoodsIcon& like, TGoodsContainer& container, int count) {
+    auto icon =
+        std::make_unique<TGoodsIcon>(like.Kind, like.BoundsRect.topLeft(), like.Owner, GoodsImages);
+    icon->Count = count;
+    icon->Container = &container;
+    container.Items.append(icon.get());
+    GoodsDivider->AddIcon(icon.get());
+    Icons.push_back(std::move(icon));
+    return Icons.back().get();
+}
+
+int TMarketForm::IconsPerKind(const TGoodsContainer& container, int owner) const {
+    constexpr int kStep = 24;
+    const int iconWidth = GoodsImages != nullptr ? GoodsImages->ItemSize().width() : kStep;
+    if (&container != Table.get()) {
+        return std::max(1,
+                        (container.BoundsRect.width() - container.MarginX - iconWidth) / kStep + 1);
+    }
+    // The table's row of a party is shared by the kinds it holds there.
+    std::array<bool, kGoodsKindCount> present{};
+    for (const TGoodsIcon* icon : container.Items) {
+        if (icon->Owner == owner) {
+            present[icon->Kind] = true;
+        }
+    }
+    const auto kinds =
+        std::max<int>(1, static_cast<int>(std::count(present.begin(), present.end(), true)));
+    return std::max(2, container.BoundsRect.width() / kStep / kinds);
+}
+
+void TMarketForm::Regroup() {
+    RegroupContainer(*PartnerBox);
+    RegroupContainer(*PlayerBox);
+    RegroupContainer(*Table);
+}
+
+void TMarketForm::RegroupContainer(TGoodsContainer& container) {
+    // The icons of each party and kind, in the container's order.
+    std::array<std::array<QList<TGoodsIcon*>, kGoodsKindCount>, 2> groups;
+    for (TGoodsIcon* icon : container.Items) {
+        groups[icon->Owner == kPartnerOwner ? 0 : 1][icon->Kind].append(icon);
+    }
+    QSet<TGoodsIcon*> spare;
+    for (const auto& byKind : groups) {
+        for (const QList<TGoodsIcon*>& group : byKind) {
+            if (group.isEmpty()) {
+                continue;
+            }
+            int units = 0;
+            for (const TGoodsIcon* icon : group) {
+                units += icon->Count;
+            }
+            const int wanted = std::min(units, IconsPerKind(container, group[0]->Owner));
+            for (int i = 0; i < wanted; ++i) {
+                const int count = i + 1 < wanted ? 1 : units - (wanted - 1);
+                if (i < group.size()) {
+                    group[i]->Count = count;
+                } else {
+                    NewIcon(*group.last(), container, count);
+                }
+            }
+            for (qsizetype i = wanted; i < group.size(); ++i) {
+                spare.insert(group[i]);
+            }
+        }
+    }
+    if (spare.isEmpty()) {
+        return;
+    }
+    const auto isSpare = [&spare](TGoodsIcon* icon) { return spare.contains(icon); };
+    container.Items.removeIf(isSpare);
+    GoodsDivider->Icons.removeIf(isSpare);
+    GoodsDivider->Dragged.removeIf(isSpare);
+    for (TGoodsIcon* icon : spare) {
+        GoodsDivider->update(icon->BoundsRect);
+    }
+    std::erase_if(Icons,
+                  [&](const std::unique_ptr<TGoodsIcon>& icon) { return isSpare(icon.get()); });
+}
+
+void TMarketForm::SyncItems() {
+    PartnerBox->Items.clear();
+    PlayerBox->Items.clear();
+    Table->Items.clear();
+    for (const auto& icon : Icons) {
+        icon->Container->Items.append(icon.get());
     }
 }
 
@@ -616,20 +711,14 @@ void TMarketForm::CloseTradingTable() {
     InviteBtn->setEnabled(true);
 }
 
-void TMarketForm::MoveToContainer(TGoodsIcon& icon, TGoodsContainer& container) {
-    if (icon.Container != nullptr) {
-        icon.Container->Items.removeOne(&icon);
-    }
-    container.Items.append(&icon);
-    icon.Container = &container;
-}
-
 void TMarketForm::ReturnToBoxes(bool tableOnly) {
     for (const auto& icon : Icons) {
         if (!tableOnly || icon->Container == Table.get()) {
-            MoveToContainer(*icon, icon->Owner == kPartnerOwner ? *PartnerBox : *PlayerBox);
+            icon->Container = icon->Owner == kPartnerOwner ? PartnerBox.get() : PlayerBox.get();
         }
     }
+    SyncItems();
+    Regroup();
     ArrangeAll();
 }
 
@@ -652,16 +741,26 @@ void TMarketForm::ArrangeAll() {
 void TMarketForm::ShowReceivedProposal() {
     ReturnToBoxes(false);
     TOffer wanted = UserMerchant->Offer; // the player's view
-    for (const auto& icon : Icons) {
-        std::int32_t& entry = wanted[icon->Kind];
-        if (icon->Owner == kPartnerOwner && entry > 0) {
-            MoveToContainer(*icon, *Table);
-            --entry;
-        } else if (icon->Owner == kPlayerOwner && entry < 0) {
-            MoveToContainer(*icon, *Table);
-            ++entry;
+    // Whole icons move to the table, and a pile gives up what is asked of it.
+    const std::size_t before = Icons.size();
+    for (std::size_t i = 0; i < before; ++i) {
+        TGoodsIcon& icon = *Icons[i];
+        std::int32_t& entry = wanted[icon.Kind];
+        const std::int32_t asked = icon.Owner == kPartnerOwner ? entry : -entry;
+        if (asked <= 0) {
+            continue;
         }
+        const int units = std::min(icon.Count, asked);
+        if (units == icon.Count) {
+            icon.Container = Table.get();
+        } else {
+            icon.Count -= units;
+            NewIcon(icon, *Table, units);
+        }
+        entry += icon.Owner == kPartnerOwner ? -units : units;
     }
+    SyncItems();
+    Regroup();
     ArrangeAll();
     Speak(sgSuggest);
     AccBtn->show();

@@ -136,11 +136,21 @@ class TMarketForm : public QDialog {
     void CloseTradingTable();
     void RebuildBackground();
     void AddIcons(const TTrade& goods, int owner, TGoodsContainer& box);
+    TGoodsIcon* NewIcon(const TGoodsIcon& like, TGoodsContainer& container, int count);
+    // How many icons one party's goods of one kind may take in a container: the row of a
+    // box, or a share of the table's row. More units than that lie as icons with a pile
+    // last, so the window's work never grows with the amounts a party claims.
+    int IconsPerKind(const TGoodsContainer& container, int owner) const;
+    // Forms every container's piles anew: each party's units of a kind in a container are
+    // single icons up to IconsPerKind, otherwise singles and one pile with the rest.
+    void Regroup();
+    void RegroupContainer(TGoodsContainer& container);
+    // Each container's items anew from the icons' Container, in one pass.
+    void SyncItems();
     void ShowReceivedProposal();
     // After an accepted exchange the table's goods change hands.
     void SwapTableOwners();
     void ReturnToBoxes(bool tableOnly);
-    void MoveToContainer(TGoodsIcon& icon, TGoodsContainer& container);
     void ArrangeAll();
     void PlayersTurn();
     void SendChat(bool clicked);

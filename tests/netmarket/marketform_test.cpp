@@ -1,8 +1,12 @@
 // The market window in a network market: the chat shows, inviting a remote player shows the
 // wait dialog until the answer comes, and leaving the market logs out.
+#include "controls/picturebutton.h"
 #include "market/goodscontainer.h"
+#include "market/goodsdivider.h"
+#include "market/goodsicon.h"
 #include "market/marketdlg.h"
 #include "market/marketform.h"
+#include "market/separatedgoodscontainer.h"
 #include "marketserver.h"
 #include "netgame.h"
 #include "netmarket/inetmsgdlg.h"
@@ -10,37 +14,51 @@
 #include "testpictures.h"
 #include "whenmodal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <iostream>
 
-TEST(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
-    TMarketServer server;
-    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
-    QTemporaryDir folder;
-    const TSettings saved = Settings();
-    Settings().ProgramFolder = folder.path() + QLatin1Char('/');
-    Settings().PicsPath = folder.path() + QLatin1Char('/');
-    Settings().SoundOff = true;
-    {
+namespace {
+
+// A game folder whose only market is the network market of a server on loopback.
+class NetworkMarketWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+        Settings().ProgramFolder = folder.path() + QLatin1Char('/');
+        Settings().PicsPath = folder.path() + QLatin1Char('/');
+        Settings().SoundOff = true;
         QFile ini(folder.filePath(QStringLiteral("skorva.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Market]\nMARKETS=1\nLISTENPORT=0\n[Market1]\nTYPE=NETWORK\nNAME=Klassen\n"
                   "IP=127.0.0.1\nPORT=" +
                   QByteArray::number(server.Port()) + "\n");
     }
+    void TearDown() override { Settings() = saved; }
+
+    TMarketServer server;
+    QTemporaryDir folder;
+    const TSettings saved = Settings();
+};
+
+} // namespace
+
+TEST_F(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
     auto goods = GoodsPictures();
     auto bubbles = BubblePictures();
     TTrade village = Ledger({0, 0, 3, 0, 0, 0});
     TNetGame bjorn(QStringLiteral("Bjørn"), 2, server.Port(), Ledger({2, 0, 0, 0, 0, 0}));
-
     {
         TMarketForm form(nullptr, bubbles.get(), goods.get());
         WhenModal<TMarketDlg>([](TMarketDlg* d) {
@@ -81,5 +99,122 @@ TEST(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
     EXPECT_EQ(bjorn.NextCode(), mcDismissed);
     EXPECT_EQ(bjorn.User.State, msIdle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bjorn.Market.MerchantCount() == 1; }, 3000));
-    Settings() = saved;
+}
+
+// A peer that claims 65,535 of every good and offers 60,000 weapons, then the most a game may
+// claim, against a village (from a doctored save) of 30,000 of every good. The window answers
+// throughout, lays out no more icons than its boxes show, and no goods are made or lost.
+TEST_F(NetworkMarketWindow, HugeClaimsNeitherFreezeTheWindowNorMakeGoods) {
+    auto goods = GoodsPictures();
+    auto bubbles = BubblePictures();
+    TTrade village = Ledger({30000, 30000, 30000, 30000, 30000, 30000},
+                            {40000, 40000, 40000, 40000, 40000, 40000});
+    TRawPeer hakeAtServer(server.Port());
+    hakeAtServer.Send("LOGIN PORT 6000 IMAGE 4 NAME Hake ENDMESSAGE");
+    ASSERT_TRUE(hakeAtServer.Hears(" ENDMESSAGE"));
+
+    // The answers of a pupil: yes to the question, OK to every other box, from a timer.
+    QStringList boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) {
+                continue;
+            }
+            boxes.append(box->text());
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+            } else {
+                box->accept();
+            }
+        }
+    });
+    answerer.start(20);
+    // The longest the event loop is kept from a due 0 ms timer.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        worst = std::max(worst, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+
+    TMarketForm form(nullptr, bubbles.get(), goods.get());
+    WhenModal<TMarketDlg>([](TMarketDlg* d) {
+        d->MarketLB->setCurrentRow(0);
+        d->OkBtn->click();
+    });
+    WhenModal<TMarketForm>([&](TMarketForm* f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->MerchLB->count() == 2; }, 3000));
+        TMerchant* hake = nullptr;
+        for (const TClient::TRemote& remote : f->Client->Merchants) {
+            hake = remote.Merchant.get();
+        }
+        ASSERT_NE(hake, nullptr);
+        const QByteArray h = QByteArray::number(hake->ID);
+        const QByteArray a = QByteArray::number(f->UserMerchant->ID);
+        const auto port = static_cast<quint16>(f->Client->ListeningPort());
+        const auto six = [](int n) {
+            const QByteArray word = QByteArray::number(n) + ' ';
+            return word + word + word + word + word + word;
+        };
+        clock.start();
+        probe.start(0);
+
+        // The lie: an invitation and an offer no village can make.
+        TRawPeer liar(port);
+        liar.Send("INVITE " + h + " " + a + " " + six(65535) + six(0) + "ENDMESSAGE");
+        liar.Send("PROPOSE " + h + " " + a + " 0 0 0 0 0 -60000 ENDMESSAGE");
+        EXPECT_TRUE(liar.Closed());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return boxes.contains("INVITE: Wrong parameters"); }, 3000));
+        EXPECT_EQ(f->PageControl->currentWidget(), f->MarketPage);
+
+        // The most a game may claim: 999 of everything, all offered for 999 of everything.
+        TRawPeer peer(port);
+        peer.Send("INVITE " + h + " " + a + " " + six(999) + six(999) + "ENDMESSAGE");
+        ASSERT_TRUE(peer.Hears("ANSWERINV " + a + " " + h + " A "));
+        ASSERT_EQ(f->PageControl->currentWidget(), f->TradePage);
+        peer.Send("PROPOSE " + h + " " + a + " 999 999 999 999 999 -999 ENDMESSAGE");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->AccBtn->isVisible(); }, 3000));
+        // Every unit is on an icon, and the icons are few.
+        TSix player{}, partner{}, table{};
+        for (const auto& icon : f->Icons) {
+            (icon->Owner == TMarketForm::kPlayerOwner ? player : partner)[icon->Kind] +=
+                icon->Count;
+            if (icon->Container == f->Table.get()) {
+                table[icon->Kind] +=
+                    icon->Owner == TMarketForm::kPlayerOwner ? -icon->Count : icon->Count;
+            }
+        }
+        EXPECT_EQ(player, Amounts(village));
+        EXPECT_EQ(partner, Amounts(*hake->Goods));
+        EXPECT_EQ(table, (TSix{-999, -999, -999, -999, -999, 999}));
+        EXPECT_LE(f->Icons.size(), 3u * 2u * 6u * 14u);
+        f->GoodsDivider->grab(); // the whole table painted once
+        QTest::mouseClick(f->AccBtn, Qt::LeftButton);
+        EXPECT_TRUE(f->Traded);
+        EXPECT_TRUE(f->Table->Items.isEmpty());
+
+        // Another offer beyond any village ends the trade and changes nothing.
+        const TTrade after = village;
+        peer.Send("PROPOSE " + h + " " + a + " 0 0 0 0 0 60000 ENDMESSAGE");
+        EXPECT_TRUE(peer.Closed());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f->PageControl->currentWidget() == f->MarketPage; }, 3000));
+        EXPECT_EQ(village, after);
+        probe.stop();
+        f->accept();
+    });
+    form.Run(QStringLiteral("Harald"), 1, village);
+    answerer.stop();
+
+    // Nothing made or lost: 999 weapons came for 999 of each other good.
+    EXPECT_EQ(Amounts(village), (TSix{29001, 29001, 29001, 29001, 29001, 30999}));
+    // A 0 ms timer is never kept waiting for more than a few frames.
+    EXPECT_LT(worst, 250) << "the event loop was blocked for " << worst << " ms";
+    std::cout << "longest wait of a due 0 ms timer: " << worst << " ms\n";
+    EXPECT_TRUE(boxes.contains("PROPOSE: Wrong parameters"));
 }

@@ -11,11 +11,14 @@
 #include "netmarket/netmerchant.h"
 
 #include <QEvent>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QTcpSocket>
 #include <QTest>
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 
 inline TSix Sum(const TSix& a, const TSix& b) {
     TSix s{};
@@ -95,4 +98,33 @@ class TNetGame {
     TClient Client;
     TUserMerchant User; // before the client goes: a partner still trading is told
     QStringList Messages;
+};
+
+// A connection that keeps every byte it hears, from 127.0.0.1 or another loopback address.
+struct TRawPeer {
+    explicit TRawPeer(quint16 port, const QHostAddress& from = QHostAddress::LocalHost) {
+        QObject::connect(&socket, &QIODevice::readyRead, [this] { heard += socket.readAll(); });
+        socket.bind(from);
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(socket.waitForConnected(3000));
+    }
+    void Send(const QByteArray& bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+    void SendByteByByte(const QByteArray& bytes) {
+        for (const char c : bytes) {
+            Send(QByteArray(1, c));
+            QTest::qWait(1);
+        }
+    }
+    bool Hears(const QByteArray& bytes) {
+        return QTest::qWaitFor([&] { return heard.contains(bytes); }, 3000);
+    }
+    bool Closed() {
+        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                               3000);
+    }
+    QTcpSocket socket;
+    QByteArray heard;
 };

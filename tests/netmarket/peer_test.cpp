@@ -3,41 +3,11 @@
 #include "marketserver.h"
 #include "netgame.h"
 
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
 
 namespace {
-
-// A connection that keeps every byte it hears, from 127.0.0.1 or another loopback address.
-struct TRawPeer {
-    explicit TRawPeer(quint16 port, const QHostAddress& from = QHostAddress::LocalHost) {
-        QObject::connect(&socket, &QIODevice::readyRead, [this] { heard += socket.readAll(); });
-        socket.bind(from);
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        EXPECT_TRUE(socket.waitForConnected(3000));
-    }
-    void Send(const QByteArray& bytes) {
-        socket.write(bytes);
-        socket.flush();
-    }
-    void SendByteByByte(const QByteArray& bytes) {
-        for (const char c : bytes) {
-            Send(QByteArray(1, c));
-            QTest::qWait(1);
-        }
-    }
-    bool Hears(const QByteArray& bytes) {
-        return QTest::qWaitFor([&] { return heard.contains(bytes); }, 3000);
-    }
-    bool Closed() {
-        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
-                               3000);
-    }
-    QTcpSocket socket;
-    QByteArray heard;
-};
 
 QByteArray N(std::int32_t n) {
     return QByteArray::number(n);
