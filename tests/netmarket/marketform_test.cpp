@@ -198,6 +198,21 @@ TEST_F(NetworkMarketWindow, HugeClaimsNeitherFreezeTheWindowNorMakeGoods) {
         EXPECT_TRUE(f->Traded);
         EXPECT_TRUE(f->Table->Items.isEmpty());
 
+        // Pressing a pile takes one unit off it to drag.
+        TGoodsIcon* pile = nullptr;
+        for (TGoodsIcon* icon : f->PlayerBox->Items) {
+            if (icon->Kind == gkSilver && icon->Count > 1) {
+                pile = icon;
+            }
+        }
+        ASSERT_NE(pile, nullptr);
+        const int piled = pile->Count;
+        DragMouse(f->GoodsDivider, pile->BoundsRect.center(), QPoint(300, 380));
+        ASSERT_EQ(f->Table->Items.size(), 1);
+        EXPECT_EQ(f->Table->Items[0]->Count, 1);
+        EXPECT_EQ(f->Table->Items[0]->Kind, gkSilver);
+        EXPECT_EQ(pile->Count, piled - 1);
+
         // Another offer beyond any village ends the trade and changes nothing.
         const TTrade after = village;
         peer.Send("PROPOSE " + h + " " + a + " 0 0 0 0 0 60000 ENDMESSAGE");
