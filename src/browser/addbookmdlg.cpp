@@ -98,7 +98,7 @@ int TAddBookmDlg::Execute(const QString& fileName, const QString& title, const Q
                           const QString& description) {
     fileName_ = fileName;
     SectionLB->clear();
-    lines_ = ReadPageLines(fileName);
+    lines_ = ReadPageLines(fileName, &format_);
     entries_ = ReadBookmarks(lines_);
     for (const TBookmark& e : entries_) {
         SectionLB->addItem(e.Title);
@@ -226,7 +226,7 @@ void TAddBookmDlg::Save() {
             this, windowTitle(),
             QStringLiteral("ADVARSEL: Bokmerkefilen er redigert av andre programmer enn valdrask.."));
     }
-    if (!WritePageLines(fileName_, lines)) {
+    if (!WritePageLines(fileName_, lines, format_)) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("Kan ikke lagre bokmerkene i %1.").arg(fileName_));
     }

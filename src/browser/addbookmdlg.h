@@ -54,6 +54,7 @@ private:
 
     QString fileName_;
     QStringList lines_;
+    TPageFormat format_;
     QList<TBookmark> entries_;
     int current_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 const QString kBookmarkBegin = QStringLiteral("<!--BEGIN Skorva-->");
 const QString kBookmarkEnd = QStringLiteral("<!--END Skorva-->");
@@ -16,13 +17,37 @@ const QString kLinkStart = QStringLiteral(R"(<a href=")");
 const QString kBreak = QStringLiteral("<br>");
 const QString kSpace = QStringLiteral("&nbsp;");
 
+bool IsLine(const QString& line, const QString& marker) {
+    return line.trimmed().compare(marker, Qt::CaseInsensitive) == 0;
+}
+
 qsizetype FindLine(const QStringList& lines, const QString& marker) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().compare(marker, Qt::CaseInsensitive) == 0) {
+        if (IsLine(lines[i], marker)) {
             return i;
         }
     }
     return -1;
+}
+
+// The bookmark block: the first begin marker line whose next marker line is an end marker.
+// A marker left without its partner (one damaged byte is enough) starts or ends no block,
+// so the page's other tables are never read as bookmarks nor overwritten by them.
+struct TBlock {
+    qsizetype Begin = -1;
+    qsizetype End = -1;
+};
+
+TBlock FindBlock(const QStringList& lines) {
+    qsizetype begin = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsLine(lines[i], kBookmarkBegin)) {
+            begin = i;
+        } else if (IsLine(lines[i], kBookmarkEnd) && begin >= 0) {
+            return {begin, i};
+        }
+    }
+    return {};
 }
 
 // One cell from line `at` on: the lines are joined until the closing tag is in; runs of
@@ -109,12 +134,29 @@ QString UnescapeHtml(const QString& text) {
     return out;
 }
 
-QStringList ReadPageLines(const QString& fileName) {
+QStringList ReadPageLines(const QString& fileName, TPageFormat* format) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
+        if (format != nullptr) {
+            *format = {};
+        }
         return {};
     }
-    QString text = DecodeDataFile(file.readAll());
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    const bool cp1252 = utf8.hasError();
+    if (cp1252) {
+        text = FromCp1252(bytes);
+    }
+    const bool mark = !cp1252 && bytes.startsWith("\xEF\xBB\xBF");
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    if (format != nullptr) {
+        const qsizetype lf = bytes.indexOf('\n');
+        *format = {cp1252, mark, lf > 0 && bytes[lf - 1] == '\r', bytes.endsWith('\n')};
+    }
     text.remove(QLatin1Char('\r'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) {
@@ -123,23 +165,30 @@ QStringList ReadPageLines(const QString& fileName) {
     return lines;
 }
 
-bool WritePageLines(const QString& fileName, const QStringList& lines) {
+bool WritePageLines(const QString& fileName, const QStringList& lines, const TPageFormat& format) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    const QString lineEnd = format.CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString text =
+        lines.join(lineEnd) + (format.FinalBreak && !lines.isEmpty() ? lineEnd : QString());
+    if (format.Cp1252) {
+        file.write(ToCp1252(text));
+    } else {
+        file.write((format.ByteOrderMark ? QStringLiteral("\uFEFF") + text : text).toUtf8());
+    }
     return file.commit();
 }
 
 QList<TBookmark> ReadBookmarks(const QStringList& lines) {
-    const qsizetype begin = FindLine(lines, kBookmarkBegin);
-    if (begin < 0) {
+    const TBlock block = FindBlock(lines);
+    if (block.Begin < 0) {
         return {};
     }
     QList<TBookmark> entries;
     qsizetype descriptions = 0;
-    for (qsizetype i = begin; i < lines.size(); ++i) {
+    for (qsizetype i = block.Begin; i < block.End; ++i) {
         const QString& line = lines[i];
         if (line.contains(QLatin1String("<th"), Qt::CaseInsensitive)) {
             TBookmark entry;
@@ -155,42 +204,40 @@ QList<TBookmark> ReadBookmarks(const QStringList& lines) {
             }
             ++descriptions;
         }
-        if (line.contains(kBookmarkEnd, Qt::CaseInsensitive)) {
-            break;
-        }
     }
     return entries;
 }
 
 QStringList WriteBookmarks(const QStringList& lines, const QList<TBookmark>& entries,
                            bool* markersMissing) {
-    const qsizetype begin = FindLine(lines, kBookmarkBegin);
-    const qsizetype end = FindLine(lines, kBookmarkEnd);
-    const bool missing = begin < 0 || end < begin;
+    const TBlock block = FindBlock(lines);
+    const bool missing = block.Begin < 0;
     if (markersMissing != nullptr) {
         *markersMissing = missing;
     }
-    if (missing) {
-        // Never a broken page: the block starts afresh where the page's body ends.
-        QStringList out = lines;
-        qsizetype at = out.size();
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            if (out[i].contains(QLatin1String("</body>"), Qt::CaseInsensitive)) {
+    if (!missing) {
+        return lines.mid(0, block.Begin) + Block(lines[block.Begin], entries, lines[block.End]) +
+               lines.mid(block.End + 1);
+    }
+    // Never a broken page, and nothing of it lost: a fresh block goes in and every line stays.
+    // It goes just after a begin marker that lost its end marker, where the page meant its
+    // bookmarks to be, otherwise where the page's body ends.
+    qsizetype at = FindLine(lines, kBookmarkBegin) + 1;
+    if (at == 0) {
+        at = lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(QLatin1String("</body>"), Qt::CaseInsensitive)) {
                 at = i;
                 break;
             }
         }
-        const QStringList block = Block(kBookmarkBegin, entries, kBookmarkEnd);
-        for (qsizetype i = 0; i < block.size(); ++i) {
-            out.insert(at + i, block[i]);
-        }
-        return out;
     }
-    return lines.mid(0, begin) + Block(lines[begin], entries, lines[end]) + lines.mid(end + 1);
+    return lines.mid(0, at) + Block(kBookmarkBegin, entries, kBookmarkEnd) + lines.mid(at);
 }
 
 bool SetSectionText(const QString& fileName, const QString& name, const QString& text) {
-    QStringList lines = ReadPageLines(fileName);
+    TPageFormat format;
+    QStringList lines = ReadPageLines(fileName, &format);
     const qsizetype marker = FindLine(lines, QStringLiteral("<!-- SECTION ") + name +
                                                  QStringLiteral(" START -->"));
     if (marker > 0 && marker + 1 < lines.size()) {
@@ -201,5 +248,5 @@ bool SetSectionText(const QString& fileName, const QString& name, const QString&
             lines[marker + 1] = line.left(close + 1) + EscapeHtml(text) + line.mid(slash - 1);
         }
     }
-    return WritePageLines(fileName, lines);
+    return WritePageLines(fileName, lines, format);
 }

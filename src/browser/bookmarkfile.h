@@ -17,17 +17,32 @@ struct TBookmark {
 extern const QString kBookmarkBegin; // "<!--BEGIN Skorva-->"
 extern const QString kBookmarkEnd;   // "<!--END Skorva-->"
 
-// The page's lines; an unreadable file gives none.
-QStringList ReadPageLines(const QString& fileName);
-// Writes the lines as UTF-8 through a temporary file; false when that failed.
-bool WritePageLines(const QString& fileName, const QStringList& lines);
+// How a page's text is stored, so that a page is written back in its own encoding and line
+// ends and the lines nobody changed keep their bytes.
+struct TPageFormat {
+    bool Cp1252 = false;        // the bytes were not valid UTF-8
+    bool ByteOrderMark = false; // UTF-8 with a leading byte order mark
+    bool CrLf = false;          // lines end in CR LF
+    bool FinalBreak = true;     // the last line ends with a line break
+};
 
-// The entries of the block, in page order. A title cell or description cell may be spread
-// over several lines; runs of spaces inside a cell read as one.
+// The page's lines; an unreadable file gives none. `format` (when given) receives how the
+// page is stored.
+QStringList ReadPageLines(const QString& fileName, TPageFormat* format = nullptr);
+// Writes the lines through a temporary file, as `format` says (characters a cp1252 page
+// cannot hold become '?'); false when that failed.
+bool WritePageLines(const QString& fileName, const QStringList& lines,
+                    const TPageFormat& format = {});
+
+// The entries of the block, in page order. The block is a begin marker line and the end
+// marker line that follows it; a marker without its partner makes no block, and a page
+// without a block has no entries. A title cell or description cell may be spread over
+// several lines; runs of spaces inside a cell read as one.
 QList<TBookmark> ReadBookmarks(const QStringList& lines);
 
-// The page with its block replaced by one holding `entries`. A page without both markers
-// gets a fresh block before its "</body>" (or at its end), and `markersMissing` says so.
+// The page with its block replaced by one holding `entries`. A page without a block keeps
+// every line and gets a fresh block, just after a begin marker left without its end marker,
+// or else before its "</body>" (or at its end); `markersMissing` says so.
 QStringList WriteBookmarks(const QStringList& lines, const QList<TBookmark>& entries,
                            bool* markersMissing = nullptr);
 

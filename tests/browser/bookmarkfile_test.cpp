@@ -105,6 +105,95 @@ TEST(BookmarkFile, TheShippedTemplateTakesBookmarks) {
     EXPECT_EQ(written.size(), page.size() + 4); // the four lines of one row
 }
 
+// One changed byte in the end marker of a page made from the game folder's template. The
+// marker no longer ends a block, so the reader must not walk on into the page's table of
+// encyclopedia links, and saving must add a fresh block and leave every other byte alone.
+TEST(BookmarkFile, ADamagedEndMarkerLosesNothingOfThePage) {
+    const struct {
+        qsizetype offset; // in "<!--END Skorva-->"
+        char byte;
+    } damages[] = {
+        {4, 'F'}, {7, '_'}, {15, '.'}, {16, '<'}, {8, '\xff'}, {0, ' '},
+    };
+    const QList<TBookmark> entries = {
+        {QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"), QStringLiteral("Tor og Odin")},
+        {QStringLiteral("Mitt notat"), QString(), QStringLiteral("Husk runene")}};
+    for (const auto& d : damages) {
+        SCOPED_TRACE(testing::Message() << "byte " << d.offset << " -> "
+                                        << int(static_cast<unsigned char>(d.byte)));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Magnus.htm"));
+        ASSERT_TRUE(CreatePersonalPage(QStringLiteral(VALDRASK_GAME_DIR "/Data/template.htm"), file,
+                                       QStringLiteral("Magnus")));
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        QByteArray damaged = page.readAll();
+        page.close();
+        const qsizetype at = damaged.indexOf(kBookmarkEnd.toUtf8());
+        ASSERT_GE(at, 0);
+        damaged[at + d.offset] = d.byte;
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write(damaged);
+        page.close();
+
+        EXPECT_TRUE(ReadBookmarks(ReadPageLines(file)).isEmpty());
+        // Two saves as the editor makes them: what the page holds, and one entry more.
+        for (const TBookmark& entry : entries) {
+            TPageFormat format;
+            const QStringList lines = ReadPageLines(file, &format);
+            bool missing = false;
+            ASSERT_TRUE(WritePageLines(file, WriteBookmarks(lines, ReadBookmarks(lines) << entry, &missing),
+                                       format));
+            EXPECT_EQ(missing, &entry == &entries.first());
+        }
+        EXPECT_EQ(ReadBookmarks(ReadPageLines(file)), entries);
+
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QByteArray saved = page.readAll();
+        page.close();
+        EXPECT_EQ(saved.count("<a href=\"../Html/"), 36 + 1);
+        // The saved page is the damaged one with the lines of one block put in somewhere.
+        const QList<QByteArray> before = damaged.split('\n');
+        const QList<QByteArray> after = saved.split('\n');
+        qsizetype head = 0;
+        while (head < before.size() && head < after.size() && before[head] == after[head]) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < before.size() - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+            ++tail;
+        }
+        EXPECT_EQ(head + tail, before.size()) << saved.toStdString();
+        ASSERT_LT(head, after.size() - tail);
+        EXPECT_EQ(after[head], kBookmarkBegin.toUtf8());
+        EXPECT_EQ(after[after.size() - 1 - tail], kBookmarkEnd.toUtf8());
+    }
+}
+
+TEST(BookmarkFile, APageIsWrittenBackInItsOwnBytes) {
+    const QByteArray pages[] = {
+        "<p>H\xc3\xb8vding</p>\n<p>to</p>\n",
+        "<p>H\xc3\xb8vding</p>\r\n<p>to</p>\r\n",
+        "\xef\xbb\xbf<p>H\xc3\xb8vding</p>\n",
+        "<p>H\xf8vding \x81\x9d</p>\n<p>to</p>",
+        "",
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("side.htm"));
+    for (const QByteArray& bytes : pages) {
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write(bytes);
+        page.close();
+        TPageFormat format;
+        const QStringList lines = ReadPageLines(file, &format);
+        EXPECT_EQ(lines.value(0).left(10), bytes.isEmpty() ? QString() : QStringLiteral("<p>Høvding"));
+        ASSERT_TRUE(WritePageLines(file, lines, format));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_EQ(page.readAll(), bytes);
+    }
+}
+
 TEST(PersonalPage, NamesAndTitles) {
     const struct {
         QString name, page, title;
