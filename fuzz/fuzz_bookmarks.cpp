@@ -1,7 +1,7 @@
 // The personal page's bookmark block: what is read from a page writes and reads back the same,
 // and the lines around the block are kept.
-#include "scratch.h"
 #include "browser/bookmarkfile.h"
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TPageFormat format;

@@ -1,10 +1,10 @@
 // The council's data files and the quiz. The first byte chooses the reader, the rest is the
 // file: 0 advice, 1 decisions, 2 events, 3 quiz (the file serves as both answer files).
-#include "scratch.h"
 #include "council/advicegroup.h"
 #include "council/catastqueue.h"
 #include "council/datafile.h"
 #include "council/decisiongenerator.h"
+#include "scratch.h"
 #include "screens/firstquiz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

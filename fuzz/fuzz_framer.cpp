@@ -1,7 +1,7 @@
 // The message framer on a byte stream that arrives in portions. The first byte sets the
 // portion size, so one input is cut up in many ways.
-#include "scratch.h"
 #include "netmarket/messageframer.h"
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

@@ -1,8 +1,8 @@
 // The words of a peer message: numbers, a ledger and an offer read from any position. What
 // reads as a proposal must build a message that reads back the same offer.
-#include "scratch.h"
 #include "market/trade.h"
 #include "netmarket/peerprotocol.h"
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QList<QByteArray> words = Bytes(data, size).split(' ');

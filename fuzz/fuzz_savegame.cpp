@@ -1,6 +1,6 @@
 // Save files: a file that reads must write and read back.
-#include "scratch.h"
 #include "platform/errors.h"
+#include "scratch.h"
 #include "village/savegame.h"
 #include "village/village.h"
 

@@ -1,9 +1,9 @@
 // Settings: skorva.ini through the INI reader, the start-up settings and the market keys.
 // The same bytes serve as the popup file, whose INFO section the start-up reads.
-#include "scratch.h"
 #include "market/marketconfig.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
+#include "scratch.h"
 #include "settings/settings.h"
 
 #include <QDir>

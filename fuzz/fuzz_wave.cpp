@@ -1,6 +1,6 @@
 // Wave files: opening, reading all sample data in portions, seeking back and reading again.
-#include "scratch.h"
 #include "platform/errors.h"
+#include "scratch.h"
 #include "sound/wavereadstream.h"
 
 #include <array>

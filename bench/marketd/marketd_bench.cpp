@@ -60,7 +60,8 @@ void BM_MarketdLoginLogout(benchmark::State& state) {
             out += marketd.readAllStandardOutput();
             return out.contains("port ");
         });
-        const auto port = static_cast<quint16>(out.mid(out.indexOf("port ") + 5).trimmed().toUInt());
+        const auto port =
+            static_cast<quint16>(out.mid(out.indexOf("port ") + 5).trimmed().toUInt());
 
         std::vector<std::unique_ptr<TGame>> games;
         QElapsedTimer timer;

@@ -41,6 +41,11 @@ void BM_ChangeSeason(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ChangeSeason)->Arg(37)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_ChangeSeason)
+    ->Arg(37)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

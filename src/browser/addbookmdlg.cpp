@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -205,7 +205,8 @@ void TAddBookmDlg::accept() {
     StoreFields();
     // An entry needs a title; with every entry deleted there is none to ask for.
     if (current_ >= 0 && TitleEdit->text().isEmpty()) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("Du har ikke skrevet tittel."));
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("Du har ikke skrevet tittel."));
         return;
     }
     QDialog::accept();
@@ -224,7 +225,8 @@ void TAddBookmDlg::Save() {
     if (missing) {
         QMessageBox::warning(
             this, windowTitle(),
-            QStringLiteral("ADVARSEL: Bokmerkefilen er redigert av andre programmer enn valdrask.."));
+            QStringLiteral(
+                "ADVARSEL: Bokmerkefilen er redigert av andre programmer enn valdrask.."));
     }
     if (!WritePageLines(fileName_, lines, format_)) {
         QMessageBox::warning(this, windowTitle(),

@@ -13,7 +13,7 @@ class QAction;
 
 class TAddBookmDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAddBookmDlg(QWidget* parent = nullptr);
 
     // Reads the page, appends the new entry, shows the editor modally and, on OK, writes the
@@ -25,19 +25,19 @@ public:
     const QList<TBookmark>& Entries() const { return entries_; }
     int CurrentIndex() const { return current_; }
 
-    void NewEntry();        // "Ny rubrik"
-    void DeleteEntry();     // "Ta bort rubrik"
-    void MoveEntryUp();     // "Flytta upp"
-    void MoveEntryDown();   // "Flytta ned"
+    void NewEntry();      // "Ny rubrik"
+    void DeleteEntry();   // "Ta bort rubrik"
+    void MoveEntryUp();   // "Flytta upp"
+    void MoveEntryDown(); // "Flytta ned"
 
     void accept() override;
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Select(int index);
     void StoreFields();
     void UpdateMenu();

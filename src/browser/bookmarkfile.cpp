@@ -77,7 +77,8 @@ QString ReadCell(const QStringList& lines, qsizetype at, const QString& tag, QSt
         }
     }
     const qsizetype end = text.indexOf(close, 0, Qt::CaseInsensitive);
-    return UnescapeHtml(text.left(end < 0 ? text.size() : end).replace(kBreak, QStringLiteral("\n")));
+    return UnescapeHtml(
+        text.left(end < 0 ? text.size() : end).replace(kBreak, QStringLiteral("\n")));
 }
 
 // A cell's text as the page holds it. Reading shrinks runs of spaces to one (hand-made pages
@@ -88,8 +89,8 @@ QString CellText(const QString& text) {
     QString out;
     out.reserve(escaped.size());
     for (qsizetype i = 0; i < escaped.size(); ++i) {
-        const bool runGoesOn = escaped[i] == QLatin1Char(' ') && i > 0 &&
-                               escaped[i - 1] == QLatin1Char(' ');
+        const bool runGoesOn =
+            escaped[i] == QLatin1Char(' ') && i > 0 && escaped[i - 1] == QLatin1Char(' ');
         out += runGoesOn ? kSpace : QString(escaped[i]);
     }
     return out;
@@ -238,8 +239,8 @@ QStringList WriteBookmarks(const QStringList& lines, const QList<TBookmark>& ent
 bool SetSectionText(const QString& fileName, const QString& name, const QString& text) {
     TPageFormat format;
     QStringList lines = ReadPageLines(fileName, &format);
-    const qsizetype marker = FindLine(lines, QStringLiteral("<!-- SECTION ") + name +
-                                                 QStringLiteral(" START -->"));
+    const qsizetype marker =
+        FindLine(lines, QStringLiteral("<!-- SECTION ") + name + QStringLiteral(" START -->"));
     if (marker > 0 && marker + 1 < lines.size()) {
         const QString& line = lines[marker + 1];
         const qsizetype close = line.indexOf(QLatin1Char('>'));

@@ -6,7 +6,7 @@
 
 class TBrowser : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     explicit TBrowser(QWidget* parent = nullptr);
 
     QVariant loadResource(int type, const QUrl& name) override;

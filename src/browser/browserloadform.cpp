@@ -10,4 +10,6 @@ TBrowserLoadForm::TBrowserLoadForm(QWidget* parent)
         "background: #f3e8d0; color: #3b2414; border: 2px solid #8a5a2b; font-weight: bold;"));
 }
 
-void TBrowserLoadForm::mousePressEvent(QMouseEvent*) { close(); }
+void TBrowserLoadForm::mousePressEvent(QMouseEvent*) {
+    close();
+}

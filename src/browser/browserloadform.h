@@ -5,9 +5,9 @@
 
 class TBrowserLoadForm : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit TBrowserLoadForm(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };

@@ -12,7 +12,7 @@ class TPictureButton;
 
 class TBrowserWin : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TBrowserWin(QWidget* parent = nullptr);
 
     // Shows the window (not modal) with the page at `url` (a file path or a URL).
@@ -32,17 +32,17 @@ public:
 
     static constexpr int kBarHeight = 52;
 
-signals:
+  signals:
     // The main window stops the sounds while the encyclopedia is open and starts the village's
     // ambience again when it closes.
     void Shown();
     void Hidden();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void Navigate(const QString& url);
     void BtnSurfMenyClick();
     void AddEntry(const QString& title, const QString& url);

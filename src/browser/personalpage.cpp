@@ -26,8 +26,8 @@ QString PersonalPageName(const QString& chieftainName) {
 }
 
 QString PersonalPageTitle(const QString& chieftainName) {
-    const bool endsInS = !chieftainName.isEmpty() &&
-                         chieftainName.right(1).toLower() == QLatin1String("s");
+    const bool endsInS =
+        !chieftainName.isEmpty() && chieftainName.right(1).toLower() == QLatin1String("s");
     return chieftainName + (endsInS ? QString() : QStringLiteral("s")) +
            QStringLiteral(" vikingasida");
 }

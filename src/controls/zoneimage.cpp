@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-TZoneImage::TZoneImage(QWidget* parent) : TCustomImage(parent) {}
+TZoneImage::TZoneImage(QWidget* parent) : TCustomImage(parent) {
+}
 
 void TZoneImage::SetMaskFile(const QString& fileName) {
     if (fileName.compare(maskFile_, Qt::CaseInsensitive) == 0) {

@@ -9,7 +9,7 @@
 
 class TZoneImage : public TCustomImage {
     Q_OBJECT
-public:
+  public:
     explicit TZoneImage(QWidget* parent = nullptr);
 
     const QString& MaskFile() const { return maskFile_; }
@@ -23,7 +23,7 @@ public:
     // width; 0 outside the mask or without one.
     int ZoneAt(int x, int y) const;
 
-private:
+  private:
     QString maskFile_;
     QByteArray mask_;
 };

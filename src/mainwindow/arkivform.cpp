@@ -47,7 +47,7 @@ void MakeGameFolder(QWidget* parent) {
 // to: Qt's file model writes them in the system's language (English dates and "bytes" on a
 // machine set to C) and names a file's type after its content ("plain text document").
 class TFileColumns : public QIdentityProxyModel {
-public:
+  public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override {

@@ -10,7 +10,7 @@ class TPictureButton;
 
 class TArkivForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TArkivForm(QWidget* parent = nullptr);
 
     static constexpr int kLeave = 201;
@@ -40,7 +40,7 @@ public:
     TPictureButton* BtnLoad;
     TPictureButton* BtnExit;
 
-private:
+  private:
     QString fileName_;
     QString openFolder_;
 };

@@ -76,13 +76,12 @@ void TGameScreens::HookCouncil() {
         decisionForm_->SetGenerator(generators_.at(static_cast<std::size_t>(index)).get());
     };
     h.ShowDecisionWindow = [this]() -> std::optional<int> {
-        return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score())
-                                        : std::nullopt;
+        return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score()) : std::nullopt;
     };
     h.ApplyEvent = [this](TSeason ending) {
-        const std::optional<TCatastSpecial> special =
-            StrikePendingEvent(*catasts_, *form_.Village(), ending,
-                               [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
+        const std::optional<TCatastSpecial> special = StrikePendingEvent(
+            *catasts_, *form_.Village(), ending,
+            [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
         return TEventOutcome{special.has_value(),
                              static_cast<std::uint8_t>(special.value_or(csNone))};
     };

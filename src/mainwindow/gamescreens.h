@@ -19,7 +19,7 @@ class TWorkScreen;
 
 class TGameScreens : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TGameScreens(TMainForm& form);
     ~TGameScreens() override;
 
@@ -30,7 +30,7 @@ public:
     TBrowserWin* Browser() const { return browser_; }
     TCatastQueue& Catasts() { return *catasts_; }
 
-private:
+  private:
     void HookWork();
     void HookCouncil();
     void HookMarketAndBrowser();

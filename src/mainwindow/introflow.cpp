@@ -139,11 +139,10 @@ void TMainForm::PreparePersonalPage(const QString& chieftainName) {
         ask.button(QMessageBox::No)->setText(QStringLiteral("Nei"));
         reuse = RunModal(ask) == QMessageBox::Yes;
     }
-    const bool written =
-        reuse ? SetSectionText(s.PersonalPage, QStringLiteral("NAME"),
-                               PersonalPageTitle(chieftainName))
-              : CreatePersonalPage(s.DataPath + QStringLiteral("template.htm"), s.PersonalPage,
-                                   chieftainName);
+    const bool written = reuse ? SetSectionText(s.PersonalPage, QStringLiteral("NAME"),
+                                                PersonalPageTitle(chieftainName))
+                               : CreatePersonalPage(s.DataPath + QStringLiteral("template.htm"),
+                                                    s.PersonalPage, chieftainName);
     if (!written) {
         // The game goes on; only the page of bookmarks is missing.
         ShowMessage(QStringLiteral("Kunne ikke skrive hjemmesiden din: ") + s.PersonalPage);

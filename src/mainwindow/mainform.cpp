@@ -3,12 +3,12 @@
 #include "mainwindow/chieftainrating.h"
 
 #include "controls/customimage.h"
-#include "mainwindow/arkivform.h"
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
+#include "mainwindow/arkivform.h"
 #include "platform/paths.h"
 #include "screens/msgform.h"
 #include "screens/popupform.h"
@@ -22,8 +22,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>

@@ -164,10 +164,9 @@ void TMainForm::ResetSeasonScreen() {
     SetZoneMask(QStringLiteral("village.map"));
     game_.Indoors = false;
     if (Hooks.SetCouncilBackground) {
-        Hooks.SetCouncilBackground(
-            ResolvePath(Settings().PicsPath + (village_->Season == ssWinter
-                                                   ? QStringLiteral("WConsult.bmp")
-                                                   : QStringLiteral("Consult.bmp"))));
+        Hooks.SetCouncilBackground(ResolvePath(
+            Settings().PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
+                                                                : QStringLiteral("Consult.bmp"))));
     }
     const int condition = SeasonCondition(village_->Season);
     if (Hooks.StartMeeting) {

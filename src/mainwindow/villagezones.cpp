@@ -11,9 +11,14 @@ struct TPageZone {
 };
 
 const TPageZone kOutdoorPages[] = {
-    {{35}, "hunting.htm"},   {{3}, "consult.htm"},     {{185}, "runesto.htm"},
-    {{210}, "fishing.htm"},  {{180}, "harbour.htm"},   {{30, 83}, "agricult.htm"},
-    {{8, 15, 17, 101, 193, 196}, "pets.htm"},          {{5}, "mireore.htm"},
+    {{35}, "hunting.htm"},
+    {{3}, "consult.htm"},
+    {{185}, "runesto.htm"},
+    {{210}, "fishing.htm"},
+    {{180}, "harbour.htm"},
+    {{30, 83}, "agricult.htm"},
+    {{8, 15, 17, 101, 193, 196}, "pets.htm"},
+    {{5}, "mireore.htm"},
     {{241}, "play.htm"},
 };
 
@@ -32,7 +37,7 @@ struct TSoundZone {
 };
 
 const TSoundZone kSoundZones[] = {
-    {35, "mono/älg.wav", true},      {70, "mono/vindsus.wav", false},
+    {35, "mono/älg.wav", true},       {70, "mono/vindsus.wav", false},
     {180, "mono/båtbygge.wav", true}, {5, "mono/hammare.wav", true},
     {193, "mono/gåskacke.wav", true}, {69, "mono/tvätta.wav", false},
     {15, "mono/kor.wav", true},       {kSweepingZone, "mono/sopning.wav", false},
@@ -49,8 +54,9 @@ TZoneClick VillageZoneClick(bool indoors, int zone) {
     if (!indoors && zone == kDoorZone) {
         return {TZoneClick::zcIndoors, {}};
     }
-    for (const TPageZone& p : indoors ? QList<TPageZone>(std::begin(kIndoorPages), std::end(kIndoorPages))
-                                      : QList<TPageZone>(std::begin(kOutdoorPages), std::end(kOutdoorPages))) {
+    for (const TPageZone& p :
+         indoors ? QList<TPageZone>(std::begin(kIndoorPages), std::end(kIndoorPages))
+                 : QList<TPageZone>(std::begin(kOutdoorPages), std::end(kOutdoorPages))) {
         if (p.zones.contains(zone)) {
             return {TZoneClick::zcPage, QString::fromLatin1(p.page)};
         }

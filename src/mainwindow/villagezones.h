@@ -16,9 +16,9 @@ struct TZoneClick {
 TZoneClick VillageZoneClick(bool indoors, int zone);
 
 struct TZoneEntry {
-    bool Hand = false;          // the hand cursor, else the arrow
-    bool KnownZone = false;     // a zone that sets the cursor (others leave it as it was)
-    QString Sound;              // a sound in the sound folder, played once on channel 4
+    bool Hand = false;           // the hand cursor, else the arrow
+    bool KnownZone = false;      // a zone that sets the cursor (others leave it as it was)
+    QString Sound;               // a sound in the sound folder, played once on channel 4
     bool StopsZoneSound = false; // stops channel 4 when coming from another zone
 };
 

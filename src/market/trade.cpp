@@ -3,8 +3,8 @@
 #include <QIODevice>
 #include <algorithm>
 
-const std::array<const char*, kGoodsKindCount> kGoodsPictures = {
-    "i_silver", "i_barnst", "i_furs", "i_iron", "i_jewel", "i_weap"};
+const std::array<const char*, kGoodsKindCount> kGoodsPictures = {"i_silver", "i_barnst", "i_furs",
+                                                                 "i_iron",   "i_jewel",  "i_weap"};
 
 namespace {
 

@@ -23,12 +23,12 @@ extern const std::array<const char*, kGoodsKindCount> kGoodsPictures;
 
 // Raised by the ledger's stream operations.
 class ETradeError : public EError {
-public:
+  public:
     using EError::EError;
 };
 
 class TTrade {
-public:
+  public:
     std::uint16_t Amount(TGoodsKind kind) const { return amount_[kind]; }
     void SetAmount(TGoodsKind kind, std::uint16_t value) { amount_[kind] = value; }
     std::uint16_t Demand(TGoodsKind kind) const { return demand_[kind]; }
@@ -50,7 +50,7 @@ public:
 
     bool operator==(const TTrade&) const = default;
 
-private:
+  private:
     std::array<std::uint16_t, kGoodsKindCount> amount_{};
     std::array<std::uint16_t, kGoodsKindCount> demand_{};
 };

@@ -7,7 +7,7 @@
 #include <QByteArray>
 
 class TMessageFramer {
-public:
+  public:
     // A connection that sends more than maxLength bytes without completing a message is
     // broken or hostile; the framer then reports an overflow and keeps nothing.
     explicit TMessageFramer(qsizetype maxLength = kDefaultMaxLength) : maxLength_(maxLength) {}
@@ -19,7 +19,7 @@ public:
 
     static constexpr qsizetype kDefaultMaxLength = 8192;
 
-private:
+  private:
     QByteArray buffer_;
     qsizetype maxLength_;
     bool overflowed_ = false;

@@ -15,7 +15,8 @@ QLabel* MakeLabel(QWidget* parent, int height, int pixels, const char* colour, b
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(wrap);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     label->resize(TForm1::kPictureWidth, height);
     return label;
 }

@@ -10,7 +10,7 @@
 
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(int intervalMs = 5000, QWidget* parent = nullptr);
 
     static constexpr int kPictureWidth = 640;
@@ -29,10 +29,10 @@ public:
 
     void VisSide(int index);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FormResize();
     void Timer1Timer();
 

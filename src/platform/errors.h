@@ -5,18 +5,18 @@
 #include <exception>
 
 class EError : public std::exception {
-public:
+  public:
     explicit EError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };
 
 // A file could not be opened or created; the message names the file.
 class EFileOpenError : public EError {
-public:
+  public:
     using EError::EError;
 };

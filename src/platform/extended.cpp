@@ -65,7 +65,8 @@ long double BytesToExtended(const TExtendedBytes& bytes) {
     } else if (exponent == 0) {
         value = std::ldexp(static_cast<long double>(mantissa), -kDenormalShift);
     } else {
-        value = std::ldexp(static_cast<long double>(mantissa), exponent - kBias - (kMantissaBits - 1));
+        value =
+            std::ldexp(static_cast<long double>(mantissa), exponent - kBias - (kMantissaBits - 1));
     }
     return negative ? -value : value;
 }

@@ -83,8 +83,8 @@ QStringList TIniFile::ReadSection(const QString& section) const {
 
 bool ParseIniInteger(const QString& text, int& value) {
     bool ok = false;
-    if (text.size() > 2 && (text.startsWith(QLatin1String("0x")) ||
-                            text.startsWith(QLatin1String("0X")))) {
+    if (text.size() > 2 &&
+        (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X")))) {
         const QString digits = text.mid(2);
         // Up to 32 bits of hexadecimal, so 0xFFFFFFFF is -1 like any 32-bit setting.
         const uint u = digits.size() <= 8 && !digits.startsWith(QLatin1Char('+')) &&

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 class TIniFile {
-public:
+  public:
     // A missing or unreadable file reads as an empty one: every value takes its default.
     explicit TIniFile(const QString& fileName);
     static TIniFile FromText(const QString& text);
@@ -27,7 +27,7 @@ public:
 
     static constexpr int kMaxValueLength = 1023;
 
-private:
+  private:
     TIniFile() = default;
     void Parse(const QString& text);
 

@@ -32,8 +32,8 @@ QString ResolvePath(const QString& path) {
             found = part;
         } else {
             const QDir dir(resolved.isEmpty() ? QStringLiteral(".") : resolved);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     found = entry;

@@ -17,7 +17,9 @@ void Randomize() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-void RandSeed(std::uint64_t seed) { Generator().seed(seed); }
+void RandSeed(std::uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Random(int n) {
     if (n <= 1) {

@@ -72,7 +72,8 @@ bool TFirstDecisionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The council waits for an answer: the window closes only by choosing one.
-void TFirstDecisionForm::reject() {}
+void TFirstDecisionForm::reject() {
+}
 
 void TFirstDecisionForm::closeEvent(QCloseEvent* event) {
     if (result() < kFirstAnswer) {

@@ -24,7 +24,7 @@ class TFirstDecisionForm : public QDialog {
 
     TCustomImage* Image;
     QLabel* LabelBask;
-    std::array<QLabel*, 3> Labels{};    // Label1..Label3
+    std::array<QLabel*, 3> Labels{};       // Label1..Label3
     std::array<QPushButton*, 3> Buttons{}; // Button1..Button3
 
   public slots:

@@ -71,7 +71,8 @@ void TIntroForm::BuildNamePage() {
     IntroImage->LoadPicture(QStringLiteral("IChief.bmp"));
     Text(Sida1, QStringLiteral("En ny høvding velges..."), {166, 12, 240, 24}, 17, true);
     Text(Sida1, QStringLiteral("Byrådet har valgt deg til byens nye høvding."), {166, 44, 240, 36});
-    Text(Sida1, QStringLiteral("Hva heter du? Skriv navnet ditt, og trykk OK."), {166, 84, 240, 36});
+    Text(Sida1, QStringLiteral("Hva heter du? Skriv navnet ditt, og trykk OK."),
+         {166, 84, 240, 36});
     Text(Sida1, QStringLiteral("Jeg heter:"), {166, 134, 240, 18});
     NameEdit = new QLineEdit(Sida1);
     NameEdit->setGeometry(166, 154, 170, 26);
@@ -107,7 +108,8 @@ void TIntroForm::BuildMapPage() {
             [this](QMouseEvent* event) { MapMouseUp(event->pos().x(), event->pos().y()); });
     // The hand shows over a country the pupil can choose.
     connect(Image2, &TCustomImage::MouseMove, this, [this](QMouseEvent* event) {
-        const bool country = !mapHasZones_ || Image2->ZoneAt(event->pos().x(), event->pos().y()) != 0;
+        const bool country =
+            !mapHasZones_ || Image2->ZoneAt(event->pos().x(), event->pos().y()) != 0;
         Image2->setCursor(country ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
     Text(Sida3, QStringLiteral("Klikk på det landet du vil at byen din skal ligge i."),

@@ -9,7 +9,8 @@ QPushButton* ResultButton(QDialog* dialog, const QString& caption, int result) {
     auto* button = new QPushButton(caption, dialog);
     button->setMinimumSize(180, 34);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
+    QObject::connect(button, &QPushButton::clicked, dialog,
+                     [dialog, result] { dialog->done(result); });
     return button;
 }
 

@@ -7,8 +7,8 @@
 #include "settings/translations.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QFont>
+#include <QMessageBox>
 
 namespace {
 
@@ -24,7 +24,7 @@ void SubstituteFonts() {
 // An error that reaches the event loop is shown in a message box and the game goes on, as
 // every window of the game expects; nothing is thrown through Qt itself.
 class TApplication : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {

@@ -48,8 +48,10 @@ TSettings LoadSettings(const QString& programFolder) {
     s.HtmlPath = Folder(ini, QStringLiteral("HTMLPATH"), base + QStringLiteral("Html/"), base);
     // The per-user folders are joined to LOCALPATH after its separator was added, so a
     // LOCALPATH written without a final "/" still gives LOCALPATH/Bookm/ and LOCALPATH/Game/.
-    s.BookmPath = Folder(ini, QStringLiteral("BOOKMPATH"), s.LocalPath + QStringLiteral("Bookm/"), base);
-    s.GamePath = Folder(ini, QStringLiteral("GAMEPATH"), s.LocalPath + QStringLiteral("Game/"), base);
+    s.BookmPath =
+        Folder(ini, QStringLiteral("BOOKMPATH"), s.LocalPath + QStringLiteral("Bookm/"), base);
+    s.GamePath =
+        Folder(ini, QStringLiteral("GAMEPATH"), s.LocalPath + QStringLiteral("Game/"), base);
     s.SoundOff = ini.ReadIniString(kSection, QStringLiteral("SOUND"), QStringLiteral("OFF")) ==
                  QLatin1String("OFF");
     s.CatastrophyRandom = ini.ReadIniInteger(kSection, QStringLiteral("CATASTROPHY_RANDOM"), 0);

@@ -41,7 +41,8 @@ TAgeClass AgeClassOf(int age) {
 }
 
 THumanInfo::THumanInfo(std::uint8_t sex, std::uint8_t age, std::uint8_t workKind, QString name)
-    : Sex(sex), Age(age), Name(std::move(name)), WorkKind(workKind) {}
+    : Sex(sex), Age(age), Name(std::move(name)), WorkKind(workKind) {
+}
 
 std::unique_ptr<THumanInfo> THumanInfo::CreateFromStream(TVillageStream& stream) {
     auto person = std::make_unique<THumanInfo>(sxMale, 0, wkNone, QString());
@@ -63,9 +64,15 @@ void THumanInfo::SaveToStream(TVillageStream& stream) const {
     stream.WriteWorkKind(WorkKind);
 }
 
-long double THumanInfo::Consumption() const { return kConsumption[RateColumn(*this)]; }
-long double THumanInfo::FieldCapacity() const { return kFieldCapacity[RateColumn(*this)]; }
-long double THumanInfo::HouseCapacity() const { return kHouseCapacity[RateColumn(*this)]; }
+long double THumanInfo::Consumption() const {
+    return kConsumption[RateColumn(*this)];
+}
+long double THumanInfo::FieldCapacity() const {
+    return kFieldCapacity[RateColumn(*this)];
+}
+long double THumanInfo::HouseCapacity() const {
+    return kHouseCapacity[RateColumn(*this)];
+}
 
 long double THumanInfo::WorkCapacity() const {
     return WorkKind == wkHousehold ? HouseCapacity() : FieldCapacity();

@@ -31,7 +31,7 @@ constexpr int kWorkKindCount = 5;
 TAgeClass AgeClassOf(int age);
 
 class THumanInfo {
-public:
+  public:
     THumanInfo(std::uint8_t sex, std::uint8_t age, std::uint8_t workKind, QString name);
     virtual ~THumanInfo() = default;
 

@@ -3,7 +3,6 @@
 #include "village/village.h"
 #include "village/villagestream.h"
 
-
 namespace {
 
 void WriteValues(TVillageStream& stream, const TGameValues& v) {

@@ -9,5 +9,5 @@ const std::array<QString, kSeasonCount> SeasonYearCaptions = {
     QStringLiteral("Sommeren år")};
 
 const std::array<QString, kSeasonCount> SeasonPictures = {
-    QStringLiteral("viautumn.bmp"), QStringLiteral("viwinter.bmp"),
-    QStringLiteral("vispring.bmp"), QStringLiteral("visummer.bmp")};
+    QStringLiteral("viautumn.bmp"), QStringLiteral("viwinter.bmp"), QStringLiteral("vispring.bmp"),
+    QStringLiteral("visummer.bmp")};

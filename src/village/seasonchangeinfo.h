@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class TSeasonChangeInfo {
-public:
+  public:
     TSeasonChangeInfo() { Clear(); }
 
     // All counts to 0; the season stays.
@@ -19,14 +19,20 @@ public:
     void AddAnimalsDied(int kind, int n);
 
     std::int32_t Births(int sex) const { return births_.at(static_cast<std::size_t>(sex)); }
-    std::int32_t Deaths(int ageClass) const { return deaths_.at(static_cast<std::size_t>(ageClass)); }
-    std::uint16_t AnimalsBorn(int kind) const { return animalsBorn_.at(static_cast<std::size_t>(kind)); }
-    std::uint16_t AnimalsDied(int kind) const { return animalsDied_.at(static_cast<std::size_t>(kind)); }
+    std::int32_t Deaths(int ageClass) const {
+        return deaths_.at(static_cast<std::size_t>(ageClass));
+    }
+    std::uint16_t AnimalsBorn(int kind) const {
+        return animalsBorn_.at(static_cast<std::size_t>(kind));
+    }
+    std::uint16_t AnimalsDied(int kind) const {
+        return animalsDied_.at(static_cast<std::size_t>(kind));
+    }
 
     // The season that ended; the main window sets it before the step.
     TSeason Season = ssAutumn;
 
-private:
+  private:
     std::array<std::int32_t, 2> births_{};
     std::array<std::int32_t, kAgeClassCount> deaths_{};
     std::array<std::uint16_t, 4> animalsBorn_{};

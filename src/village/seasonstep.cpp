@@ -141,8 +141,8 @@ void TVillage::GoodsYear() {
 
     for (int k = 0; k < kGoodsKindCount; ++k) {
         const auto kind = static_cast<TGoodsKind>(k);
-        int left = Trade.Amount(kind) > Trade.Demand(kind) ? Trade.Amount(kind) - Trade.Demand(kind)
-                                                           : 0;
+        int left =
+            Trade.Amount(kind) > Trade.Demand(kind) ? Trade.Amount(kind) - Trade.Demand(kind) : 0;
         left = (2 * left) / 3; // a third of what is left over is lost
         Trade.SetAmount(kind, static_cast<std::uint16_t>(left));
     }
@@ -156,8 +156,7 @@ void TVillage::GoodsYear() {
 }
 
 void TVillage::AnimalDeaths(TSeason ending) {
-    const std::int64_t x =
-        RoundHalfEven(FodderFactor() * 100.0L) + SeasonDeathOffset[ending];
+    const std::int64_t x = RoundHalfEven(FodderFactor() * 100.0L) + SeasonDeathOffset[ending];
     const auto& limits = kAnimalDeathLimits[AnimalDeathBand(x)];
     TAnimalCounts died{};
     for (std::size_t k = 0; k < kAnimalKindCount; ++k) {

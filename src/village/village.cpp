@@ -23,18 +23,18 @@ struct TFounder {
 
 // The 37 people every new village begins with: the men first, then the women.
 constexpr TFounder kFounders[] = {
-    {sxMale, 48, u"Tor"},   {sxMale, 39, u"Thorbjørn"}, {sxMale, 36, u"Styrbjørn"},
-    {sxMale, 32, u""},      {sxMale, 30, u""},          {sxMale, 26, u""},
-    {sxMale, 24, u""},      {sxMale, 22, u""},          {sxMale, 17, u""},
-    {sxMale, 15, u""},      {sxMale, 14, u""},          {sxMale, 11, u""},
-    {sxMale, 8, u""},       {sxMale, 6, u""},           {sxMale, 4, u""},
-    {sxMale, 2, u""},       {sxMale, 1, u""},           {sxMale, 0, u""},
-    {sxMale, 0, u""},       {sxFemale, 50, u"Ulla"},    {sxFemale, 47, u""},
-    {sxFemale, 40, u""},    {sxFemale, 38, u""},        {sxFemale, 35, u""},
-    {sxFemale, 31, u""},    {sxFemale, 29, u""},        {sxFemale, 25, u""},
-    {sxFemale, 23, u""},    {sxFemale, 21, u""},        {sxFemale, 16, u""},
-    {sxFemale, 14, u""},    {sxFemale, 11, u""},        {sxFemale, 8, u""},
-    {sxFemale, 5, u""},     {sxFemale, 3, u""},         {sxFemale, 1, u""},
+    {sxMale, 48, u"Tor"}, {sxMale, 39, u"Thorbjørn"}, {sxMale, 36, u"Styrbjørn"},
+    {sxMale, 32, u""},    {sxMale, 30, u""},          {sxMale, 26, u""},
+    {sxMale, 24, u""},    {sxMale, 22, u""},          {sxMale, 17, u""},
+    {sxMale, 15, u""},    {sxMale, 14, u""},          {sxMale, 11, u""},
+    {sxMale, 8, u""},     {sxMale, 6, u""},           {sxMale, 4, u""},
+    {sxMale, 2, u""},     {sxMale, 1, u""},           {sxMale, 0, u""},
+    {sxMale, 0, u""},     {sxFemale, 50, u"Ulla"},    {sxFemale, 47, u""},
+    {sxFemale, 40, u""},  {sxFemale, 38, u""},        {sxFemale, 35, u""},
+    {sxFemale, 31, u""},  {sxFemale, 29, u""},        {sxFemale, 25, u""},
+    {sxFemale, 23, u""},  {sxFemale, 21, u""},        {sxFemale, 16, u""},
+    {sxFemale, 14, u""},  {sxFemale, 11, u""},        {sxFemale, 8, u""},
+    {sxFemale, 5, u""},   {sxFemale, 3, u""},         {sxFemale, 1, u""},
     {sxFemale, 0, u""},
 };
 
@@ -281,12 +281,12 @@ float TVillage::AverageRating() const {
 }
 
 std::int32_t TVillage::ScoreFactor() const {
-    return 20 * (int{Year} - kFirstYear) + 50 * MenCount() + 50 * WomenCount() +
-                           20 * ChildCount() + 20 * SmallChildCount() + 10 * OldCount() +
-                           30 * Animals[akCow] + 10 * Animals[akPig] + 10 * Animals[akSheep] +
-                           2 * Animals[akHen];
+    return 20 * (int{Year} - kFirstYear) + 50 * MenCount() + 50 * WomenCount() + 20 * ChildCount() +
+           20 * SmallChildCount() + 10 * OldCount() + 30 * Animals[akCow] + 10 * Animals[akPig] +
+           10 * Animals[akSheep] + 2 * Animals[akHen];
 }
 
 int TVillage::Score() const {
-    return static_cast<int>(RoundHalfEven(static_cast<long double>(AverageRating()) * ScoreFactor()));
+    return static_cast<int>(
+        RoundHalfEven(static_cast<long double>(AverageRating()) * ScoreFactor()));
 }

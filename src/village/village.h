@@ -57,7 +57,7 @@ constexpr int kCountryCount = 3;
 constexpr std::uint16_t kMaxCount = 65535;
 
 class TVillage {
-public:
+  public:
     // The common start village: 37 persons, the start animals, autumn 852, no goods.
     TVillage();
     virtual ~TVillage();
@@ -147,7 +147,7 @@ public:
     TAnimalsCallback OnAnimalsDied;
     TAnimalsCallback OnAnimalsBorn;
 
-private:
+  private:
     using TOwnedPersons = std::vector<std::unique_ptr<THumanInfo>>;
 
     // Parts of the season step, in the order it runs them.

@@ -79,9 +79,9 @@ void TVillage::LoadFromStream(TVillageStream& stream) {
         n = stream.ReadWord();
     }
     const float ratingSum = stream.ReadSingle();
-    for (const long double value : {static_cast<long double>(health), food, reserve,
-                                    static_cast<long double>(fieldGrowth),
-                                    static_cast<long double>(ratingSum)}) {
+    for (const long double value :
+         {static_cast<long double>(health), food, reserve, static_cast<long double>(fieldGrowth),
+          static_cast<long double>(ratingSum)}) {
         if (!Plausible(value)) {
             throw EVillageFileError(kFileDamaged);
         }

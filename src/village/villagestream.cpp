@@ -54,7 +54,9 @@ TVillageStream::TVillageStream(const QString& fileName, TMode mode) {
     Init(mode);
 }
 
-TVillageStream::TVillageStream(QIODevice& device, TMode mode) : device_(&device) { Init(mode); }
+TVillageStream::TVillageStream(QIODevice& device, TMode mode) : device_(&device) {
+    Init(mode);
+}
 
 TVillageStream::~TVillageStream() = default;
 
@@ -72,7 +74,9 @@ void TVillageStream::Commit() {
     }
 }
 
-void TVillageStream::WriteHeader() { WriteString(QString::fromLatin1(kHeader)); }
+void TVillageStream::WriteHeader() {
+    WriteString(QString::fromLatin1(kHeader));
+}
 
 void TVillageStream::ReadHeader() {
     QString header;
@@ -169,7 +173,9 @@ TSeason TVillageStream::ReadSeason() {
     return static_cast<TSeason>(v);
 }
 
-void TVillageStream::WriteSeason(TSeason value) { WriteByte(value); }
+void TVillageStream::WriteSeason(TSeason value) {
+    WriteByte(value);
+}
 
 std::uint8_t TVillageStream::ReadWorkKind() {
     const std::uint8_t v = ReadByte();
@@ -179,7 +185,9 @@ std::uint8_t TVillageStream::ReadWorkKind() {
     return v;
 }
 
-void TVillageStream::WriteWorkKind(std::uint8_t value) { WriteByte(value); }
+void TVillageStream::WriteWorkKind(std::uint8_t value) {
+    WriteByte(value);
+}
 
 std::uint8_t TVillageStream::ReadSex() {
     const std::uint8_t v = ReadByte();

@@ -14,7 +14,7 @@ class QSaveFile;
 
 // A save file that is damaged, of the wrong format, or could not be written.
 class EVillageFileError : public EError {
-public:
+  public:
     using EError::EError;
 };
 
@@ -23,7 +23,7 @@ extern const QString kWrongFileFormat; // "Feil filformat"
 extern const QString kWriteFailed;     // "Kan ikke åpne filen"
 
 class TVillageStream {
-public:
+  public:
     enum class TMode { Read, Create };
 
     // Opens the named file and reads or writes the header. A created file is written to a
@@ -65,7 +65,7 @@ public:
     QString ReadString();
     void WriteString(const QString& value);
 
-private:
+  private:
     void Init(TMode mode);
     void ReadExact(char* data, qint64 size);
     void WriteExact(const char* data, qint64 size);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class TCreature : public TCustomCreature {
-public:
+  public:
     TCreature(TCustomDivider* divider, int x, int y, std::uint8_t kind, const TImageList* images,
               TCustomContainer* container);
 
@@ -19,6 +19,6 @@ public:
 
     std::uint8_t Kind;
 
-private:
+  private:
     std::uint8_t slaughtered_ = 0;
 };

@@ -8,7 +8,7 @@
 #include <array>
 
 class TCreatureContainer : public TCustomContainer {
-public:
+  public:
     static constexpr int kPerRow = 12;
     static constexpr int kColumnStep = 29;
     static constexpr int kRowStep = 13;

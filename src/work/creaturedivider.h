@@ -6,7 +6,7 @@
 
 class TCreatureDivider : public TCustomDivider {
     Q_OBJECT
-public:
+  public:
     using TCustomDivider::TCustomDivider;
 
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;

@@ -11,7 +11,7 @@ class TCustomCreature;
 class TCustomDivider;
 
 class TCustomContainer {
-public:
+  public:
     TCustomContainer(TCustomDivider* divider, const TRect& rect);
     virtual ~TCustomContainer() = default;
     TCustomContainer(const TCustomContainer&) = delete;
@@ -29,6 +29,6 @@ public:
     TCustomDivider* Divider;
     std::vector<TCustomCreature*> Creatures; // in the order they entered
 
-protected:
+  protected:
     void Invalidate(const TRect& rect) const;
 };

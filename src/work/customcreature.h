@@ -12,7 +12,7 @@ class TCustomDivider;
 class TImageList;
 
 class TCustomCreature {
-public:
+  public:
     // Positions are divider client coordinates; the size is the image list's item size.
     TCustomCreature(TCustomDivider* divider, int x, int y, const TImageList* images,
                     TCustomContainer* container);
@@ -38,10 +38,10 @@ public:
     TRect BoundsRect;
     int ImageIndex = 0;
 
-protected:
+  protected:
     void Invalidate() const;
 
-private:
+  private:
     TCustomContainer* container_ = nullptr;
     bool selected_ = false;
 };

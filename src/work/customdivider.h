@@ -22,7 +22,7 @@ class TCustomCreature;
 
 class TCustomDivider : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The background is not owned and must outlive the control; the control takes its size.
     TCustomDivider(QWidget* owner, const QPixmap* background);
     ~TCustomDivider() override;
@@ -46,13 +46,13 @@ public:
     // handed over as they are when there are few, or as one covering rectangle when there
     // are many (a region of hundreds of small pieces costs more than one larger rectangle).
     class TUpdateBatch {
-    public:
+      public:
         explicit TUpdateBatch(TCustomDivider& divider);
         ~TUpdateBatch();
         TUpdateBatch(const TUpdateBatch&) = delete;
         TUpdateBatch& operator=(const TUpdateBatch&) = delete;
 
-    private:
+      private:
         TCustomDivider& divider_;
     };
     static constexpr int kMaxPaintRects = 16;
@@ -75,7 +75,7 @@ public:
     // Mouse moves while no drag is going on, in control coordinates.
     std::function<void(int x, int y)> OnMouseMove;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,7 +89,7 @@ protected:
 
     std::vector<TCustomCreature*> dragged_;
 
-private:
+  private:
     enum class TDragPhase { Idle, Pending, Dragging };
 
     void DragStep(QPoint p);

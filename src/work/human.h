@@ -7,7 +7,7 @@
 class THumanInfo;
 
 class THuman : public TCustomCreature {
-public:
+  public:
     THuman(TCustomDivider* divider, int x, int y, THumanInfo* info, const TImageList* images,
            TCustomContainer* container);
 

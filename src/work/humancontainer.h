@@ -18,7 +18,7 @@ struct THeadCountLabel {
 };
 
 class THumanContainer : public TCustomContainer {
-public:
+  public:
     static constexpr int kRowHeight = 48;
     static constexpr int kMaxStep = 16;
 
@@ -38,7 +38,7 @@ public:
 
     std::uint8_t WorkKind; // the group a person gets when dropped here
 
-protected:
+  protected:
     // The persons among the tokens, in list order.
     std::vector<THuman*> Humans() const;
 };

@@ -5,7 +5,7 @@
 #include "work/humancontainer.h"
 
 class THumanContainerII : public THumanContainer {
-public:
+  public:
     static constexpr int kMaxStep = 20;
 
     using THumanContainer::THumanContainer;

@@ -6,7 +6,7 @@
 
 class THumanDivider : public TCustomDivider {
     Q_OBJECT
-public:
+  public:
     using TCustomDivider::TCustomDivider;
 
     void DragDrop(const QObject* source, int x, int y) override;

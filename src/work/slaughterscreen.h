@@ -21,7 +21,7 @@ class TSeasonChangeInfo;
 
 class TSlaughterScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     static const TRect kLivePenRect;
     static const TRect kSlaughterPenRect;
 
@@ -54,7 +54,7 @@ public:
     void ArrangeLivePen();
     void FreeTokens();
 
-private:
+  private:
     std::unique_ptr<TCreature> NewToken(int kind);
     void Erase(TCreature* token);
 

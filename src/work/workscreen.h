@@ -24,7 +24,7 @@ class TSeasonChangeInfo;
 
 class TWorkScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The person pictures (man, woman, child) belong to the caller and must outlive the
     // screen.
     explicit TWorkScreen(const TImageList* personImages, QWidget* parent = nullptr);
@@ -66,7 +66,7 @@ public:
     // The area music, by work group (none for the pool).
     static const std::array<QString, 5> kAreaSounds;
 
-private:
+  private:
     QPixmap background_;
     THumanDivider* divider_;
     THumanContainerII* pool_ = nullptr;

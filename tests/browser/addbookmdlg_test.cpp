@@ -22,14 +22,14 @@ void WhenShown(const std::function<void(TAddBookmDlg&)>& step) {
 }
 
 class AddBookmDlg : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file = dir.filePath(QStringLiteral("Astrid.htm"));
-        ASSERT_TRUE(WritePageLines(file, WriteBookmarks({QStringLiteral("<html><body>"),
-                                                         kBookmarkBegin, kBookmarkEnd,
-                                                         QStringLiteral("</body></html>")},
-                                                        {{QStringLiteral("A"), QStringLiteral("a.htm"), QString()},
-                                                         {QStringLiteral("B"), QString(), QStringLiteral("notat")}})));
+        ASSERT_TRUE(WritePageLines(
+            file, WriteBookmarks({QStringLiteral("<html><body>"), kBookmarkBegin, kBookmarkEnd,
+                                  QStringLiteral("</body></html>")},
+                                 {{QStringLiteral("A"), QStringLiteral("a.htm"), QString()},
+                                  {QStringLiteral("B"), QString(), QStringLiteral("notat")}})));
     }
     QTemporaryDir dir;
     QString file;
@@ -44,11 +44,13 @@ TEST_F(AddBookmDlg, ANewBookmarkIsSavedAfterTheOldOnes) {
         EXPECT_EQ(d.CurrentIndex(), 2);
         d.accept();
     });
-    EXPECT_EQ(dlg.Execute(file, QStringLiteral("Nytt bokmerke"), QStringLiteral("ships.htm"), QString()),
-              QDialog::Accepted);
+    EXPECT_EQ(
+        dlg.Execute(file, QStringLiteral("Nytt bokmerke"), QStringLiteral("ships.htm"), QString()),
+        QDialog::Accepted);
     const QList<TBookmark> saved = ReadBookmarks(ReadPageLines(file));
     ASSERT_EQ(saved.size(), 3);
-    EXPECT_EQ(saved[2], (TBookmark{QStringLiteral("Nytt bokmerke"), QStringLiteral("ships.htm"), QString()}));
+    EXPECT_EQ(saved[2],
+              (TBookmark{QStringLiteral("Nytt bokmerke"), QStringLiteral("ships.htm"), QString()}));
 }
 
 TEST_F(AddBookmDlg, MovingPastEitherEndDoesNothingAndCancelKeepsTheFile) {
@@ -65,7 +67,8 @@ TEST_F(AddBookmDlg, MovingPastEitherEndDoesNothingAndCancelKeepsTheFile) {
         EXPECT_EQ(d.CurrentIndex(), 0);
         d.reject();
     });
-    EXPECT_EQ(dlg.Execute(file, QStringLiteral("Ny tekst"), QString(), QString()), QDialog::Rejected);
+    EXPECT_EQ(dlg.Execute(file, QStringLiteral("Ny tekst"), QString(), QString()),
+              QDialog::Rejected);
     EXPECT_EQ(ReadBookmarks(ReadPageLines(file)).size(), 2);
 }
 

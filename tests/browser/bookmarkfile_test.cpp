@@ -22,8 +22,9 @@ const QStringList kPage = {
 
 TEST(BookmarkFile, APageWithoutEntriesGetsATableWithOneRow) {
     EXPECT_TRUE(ReadBookmarks(kPage).isEmpty());
-    const QStringList written =
-        WriteBookmarks(kPage, {{QStringLiteral("Jakt"), QStringLiteral("hunting.htm"), QStringLiteral("Elg og rein")}});
+    const QStringList written = WriteBookmarks(
+        kPage,
+        {{QStringLiteral("Jakt"), QStringLiteral("hunting.htm"), QStringLiteral("Elg og rein")}});
     const QStringList expected = {
         QStringLiteral("<html><body>"),
         QStringLiteral("<!-- SECTION NAME START -->"),
@@ -52,7 +53,8 @@ TEST(BookmarkFile, WhatTheEditorWritesReadsBackTheSame) {
          QStringLiteral("  innrykk\n   og mer  ")},
     };
     const QStringList written = WriteBookmarks(kPage, entries);
-    EXPECT_TRUE(written.contains(QStringLiteral(R"(    <th align="left" valign="top">Mitt eget notat</th>)")));
+    EXPECT_TRUE(written.contains(
+        QStringLiteral(R"(    <th align="left" valign="top">Mitt eget notat</th>)")));
     EXPECT_EQ(ReadBookmarks(written), entries);
 }
 
@@ -68,8 +70,9 @@ TEST(BookmarkFile, HandMadeCellsAreReadAlike) {
         QStringLiteral("<!--end skorva-->"),
         QStringLiteral("<tr><th>Etter slutten</th></tr>"),
     };
-    const QList<TBookmark> expected = {
-        {QStringLiteral("Skip og båter"), QStringLiteral("ships.htm"), QStringLiteral("To mellomrom her")}};
+    const QList<TBookmark> expected = {{QStringLiteral("Skip og båter"),
+                                        QStringLiteral("ships.htm"),
+                                        QStringLiteral("To mellomrom her")}};
     EXPECT_EQ(ReadBookmarks(page), expected);
 }
 
@@ -77,7 +80,8 @@ TEST(BookmarkFile, APageWithoutMarkersGetsAFreshBlockNeverABrokenOne) {
     const QStringList page = {QStringLiteral("<html><body>"), QStringLiteral("<p>Hei</p>"),
                               QStringLiteral("</body></html>")};
     bool missing = false;
-    const QList<TBookmark> entries = {{QStringLiteral("Runer"), QStringLiteral("runes.htm"), QString()}};
+    const QList<TBookmark> entries = {
+        {QStringLiteral("Runer"), QStringLiteral("runes.htm"), QString()}};
     const QStringList written = WriteBookmarks(page, entries, &missing);
     EXPECT_TRUE(missing);
     EXPECT_EQ(written.first(), QStringLiteral("<html><body>"));
@@ -90,7 +94,8 @@ TEST(BookmarkFile, TheSectionTextReplacesTheHeading) {
     const QString file = dir.filePath(QStringLiteral("Magnus.htm"));
     ASSERT_TRUE(WritePageLines(file, kPage));
     ASSERT_TRUE(SetSectionText(file, QStringLiteral("NAME"), QStringLiteral("Magnus vikingasida")));
-    EXPECT_EQ(ReadPageLines(file)[2], QStringLiteral(R"(<h1 align="center">Magnus vikingasida</h1>)"));
+    EXPECT_EQ(ReadPageLines(file)[2],
+              QStringLiteral(R"(<h1 align="center">Magnus vikingasida</h1>)"));
 }
 
 TEST(BookmarkFile, TheShippedTemplateTakesBookmarks) {
@@ -98,7 +103,8 @@ TEST(BookmarkFile, TheShippedTemplateTakesBookmarks) {
     ASSERT_FALSE(page.isEmpty());
     EXPECT_TRUE(ReadBookmarks(page).isEmpty());
     bool missing = true;
-    const QList<TBookmark> entries = {{QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"), QStringLiteral("Tor og Odin")}};
+    const QList<TBookmark> entries = {{QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"),
+                                       QStringLiteral("Tor og Odin")}};
     const QStringList written = WriteBookmarks(page, entries, &missing);
     EXPECT_FALSE(missing);
     EXPECT_EQ(ReadBookmarks(written), entries);
@@ -116,11 +122,12 @@ TEST(BookmarkFile, ADamagedEndMarkerLosesNothingOfThePage) {
         {4, 'F'}, {7, '_'}, {15, '.'}, {16, '<'}, {8, '\xff'}, {0, ' '},
     };
     const QList<TBookmark> entries = {
-        {QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"), QStringLiteral("Tor og Odin")},
+        {QStringLiteral("Gudene"), QStringLiteral("../Html/gods.htm"),
+         QStringLiteral("Tor og Odin")},
         {QStringLiteral("Mitt notat"), QString(), QStringLiteral("Husk runene")}};
     for (const auto& d : damages) {
-        SCOPED_TRACE(testing::Message() << "byte " << d.offset << " -> "
-                                        << int(static_cast<unsigned char>(d.byte)));
+        SCOPED_TRACE(testing::Message()
+                     << "byte " << d.offset << " -> " << int(static_cast<unsigned char>(d.byte)));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Magnus.htm"));
         ASSERT_TRUE(CreatePersonalPage(QStringLiteral(VALDRASK_GAME_DIR "/Data/template.htm"), file,
@@ -142,8 +149,8 @@ TEST(BookmarkFile, ADamagedEndMarkerLosesNothingOfThePage) {
             TPageFormat format;
             const QStringList lines = ReadPageLines(file, &format);
             bool missing = false;
-            ASSERT_TRUE(WritePageLines(file, WriteBookmarks(lines, ReadBookmarks(lines) << entry, &missing),
-                                       format));
+            ASSERT_TRUE(WritePageLines(
+                file, WriteBookmarks(lines, ReadBookmarks(lines) << entry, &missing), format));
             EXPECT_EQ(missing, &entry == &entries.first());
         }
         EXPECT_EQ(ReadBookmarks(ReadPageLines(file)), entries);
@@ -160,7 +167,8 @@ TEST(BookmarkFile, ADamagedEndMarkerLosesNothingOfThePage) {
             ++head;
         }
         qsizetype tail = 0;
-        while (tail < before.size() - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        while (tail < before.size() - head &&
+               before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
             ++tail;
         }
         EXPECT_EQ(head + tail, before.size()) << saved.toStdString();
@@ -187,7 +195,8 @@ TEST(BookmarkFile, APageIsWrittenBackInItsOwnBytes) {
         page.close();
         TPageFormat format;
         const QStringList lines = ReadPageLines(file, &format);
-        EXPECT_EQ(lines.value(0).left(10), bytes.isEmpty() ? QString() : QStringLiteral("<p>Høvding"));
+        EXPECT_EQ(lines.value(0).left(10),
+                  bytes.isEmpty() ? QString() : QStringLiteral("<p>Høvding"));
         ASSERT_TRUE(WritePageLines(file, lines, format));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         EXPECT_EQ(page.readAll(), bytes);
@@ -198,11 +207,13 @@ TEST(PersonalPage, NamesAndTitles) {
     const struct {
         QString name, page, title;
     } cases[] = {
-        {QStringLiteral("Bjørn Åsmund"), QStringLiteral("Bj_rn_Ås"), QStringLiteral("Bjørn Åsmunds vikingasida")},
+        {QStringLiteral("Bjørn Åsmund"), QStringLiteral("Bj_rn_Ås"),
+         QStringLiteral("Bjørn Åsmunds vikingasida")},
         {QStringLiteral("Magnus"), QStringLiteral("Magnus"), QStringLiteral("Magnus vikingasida")},
         {QStringLiteral("Olav"), QStringLiteral("Olav"), QStringLiteral("Olavs vikingasida")},
         {QStringLiteral("HANS"), QStringLiteral("HANS"), QStringLiteral("HANS vikingasida")},
-        {QStringLiteral("../../etc"), QStringLiteral("______et"), QStringLiteral("../../etcs vikingasida")},
+        {QStringLiteral("../../etc"), QStringLiteral("______et"),
+         QStringLiteral("../../etcs vikingasida")},
         {QStringLiteral("Äsa Öd"), QStringLiteral("Äsa_Öd"), QStringLiteral("Äsa Öds vikingasida")},
     };
     for (const auto& c : cases) {
@@ -214,7 +225,8 @@ TEST(PersonalPage, NamesAndTitles) {
 TEST(PersonalPage, ANewPageIsTheTemplateWithTheChieftainsTitle) {
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("Bookm/Magnus.htm")); // folder made on the way
-    ASSERT_TRUE(CreatePersonalPage(QStringLiteral(VALDRASK_TEMPLATE), page, QStringLiteral("Magnus")));
+    ASSERT_TRUE(
+        CreatePersonalPage(QStringLiteral(VALDRASK_TEMPLATE), page, QStringLiteral("Magnus")));
     const QStringList lines = ReadPageLines(page);
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral(">Magnus vikingasida<")));
     EXPECT_EQ(lines.size(), ReadPageLines(QStringLiteral(VALDRASK_TEMPLATE)).size());

@@ -22,17 +22,19 @@ void WritePage(const QString& path, const QString& body) {
 }
 
 class BrowserWin : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir(dir.path()).mkpath(QStringLiteral("Html"));
         QDir(dir.path()).mkpath(QStringLiteral("Bookm"));
         html = dir.path() + QStringLiteral("/Html/");
-        WritePage(html + QStringLiteral("hunting.htm"), QStringLiteral("<h1>Jakt</h1><a href=\"Fishing.HTM\">fisk</a>"));
+        WritePage(html + QStringLiteral("hunting.htm"),
+                  QStringLiteral("<h1>Jakt</h1><a href=\"Fishing.HTM\">fisk</a>"));
         WritePage(html + QStringLiteral("fishing.htm"), QStringLiteral("<h1>Fiske</h1>"));
         Settings().PersonalPage = dir.path() + QStringLiteral("/Bookm/Astrid.htm");
         ASSERT_TRUE(WritePageLines(Settings().PersonalPage,
-                                   {QStringLiteral("<html><body><h1>Astrids side</h1>"), kBookmarkBegin,
-                                    QStringLiteral("</table>"), kBookmarkEnd, QStringLiteral("</body></html>")}));
+                                   {QStringLiteral("<html><body><h1>Astrids side</h1>"),
+                                    kBookmarkBegin, QStringLiteral("</table>"), kBookmarkEnd,
+                                    QStringLiteral("</body></html>")}));
     }
     QString Shown(const TBrowserWin& win) const { return win.Browser->toPlainText(); }
 

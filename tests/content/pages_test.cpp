@@ -13,29 +13,34 @@ namespace {
 
 const QString kHtml = QStringLiteral(VALDRASK_GAME_DIR "/Html/");
 
-bool Shipped(const QString& path) { return QFileInfo(ResolvePath(path)).isFile(); }
+bool Shipped(const QString& path) {
+    return QFileInfo(ResolvePath(path)).isFile();
+}
 
 } // namespace
 
 TEST(Pages, EveryPageTheGameOpensExists) {
-    const QStringList zonePages = {
-        QStringLiteral("hunting.htm"), QStringLiteral("consult.htm"), QStringLiteral("runesto.htm"),
-        QStringLiteral("fishing.htm"), QStringLiteral("harbour.htm"), QStringLiteral("agricult.htm"),
-        QStringLiteral("pets.htm"),    QStringLiteral("mireore.htm"), QStringLiteral("play.htm"),
-        QStringLiteral("tools.htm"),   QStringLiteral("food.htm"),    QStringLiteral("gods.htm"),
-        QStringLiteral("Clothes.htm"), QStringLiteral("index.htm")};
+    const QStringList zonePages = {QStringLiteral("hunting.htm"), QStringLiteral("consult.htm"),
+                                   QStringLiteral("runesto.htm"), QStringLiteral("fishing.htm"),
+                                   QStringLiteral("harbour.htm"), QStringLiteral("agricult.htm"),
+                                   QStringLiteral("pets.htm"),    QStringLiteral("mireore.htm"),
+                                   QStringLiteral("play.htm"),    QStringLiteral("tools.htm"),
+                                   QStringLiteral("food.htm"),    QStringLiteral("gods.htm"),
+                                   QStringLiteral("Clothes.htm"), QStringLiteral("index.htm")};
     for (const QString& page : zonePages) {
         EXPECT_TRUE(Shipped(kHtml + page)) << page.toStdString();
     }
     const TIniFile popup(QStringLiteral(VALDRASK_GAME_DIR "/Data/popup.txt"));
-    const int count = popup.ReadIniInteger(QStringLiteral("INFO"), QStringLiteral("POPUP_COUNT"), 0);
+    const int count =
+        popup.ReadIniInteger(QStringLiteral("INFO"), QStringLiteral("POPUP_COUNT"), 0);
     EXPECT_GE(count, 40);
     for (int i = 1; i <= count; ++i) {
         const QString section = QStringLiteral("POPUP%1").arg(i);
         const QString url = popup.ReadIniString(section, QStringLiteral("URL"), QString());
         EXPECT_TRUE(url.isEmpty() || Shipped(kHtml + url)) << section.toStdString();
         const QString bitmap = popup.ReadIniString(section, QStringLiteral("BITMAP"), QString());
-        EXPECT_TRUE(Shipped(QStringLiteral(VALDRASK_GAME_DIR "/Bilder/") + bitmap)) << section.toStdString();
+        EXPECT_TRUE(Shipped(QStringLiteral(VALDRASK_GAME_DIR "/Bilder/") + bitmap))
+            << section.toStdString();
     }
 }
 
@@ -56,7 +61,8 @@ TEST(Pages, LinksAndPicturesOfEveryPageLeadSomewhere) {
                                  : kHtml;
         for (auto it = reference.globalMatch(text); it.hasNext();) {
             const QString target = it.next().captured(1);
-            if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"))) {
+            if (target.contains(QLatin1String("://")) ||
+                target.startsWith(QLatin1String("mailto:"))) {
                 continue;
             }
             EXPECT_TRUE(Shipped(QDir::cleanPath(base + target)))

@@ -1,12 +1,12 @@
 // A year of the game with every screen plugged into the main window: the council is held by
 // clicking its councillors, three decisions are ticked in the real window, and the tokens of
 // the work division and slaughter screens follow the village through each season change.
+#include "controls/zoneimage.h"
 #include "council/councilimage.h"
 #include "council/councilzone.h"
 #include "council/decisionform.h"
 #include "mainwindow/arkivform.h"
 #include "mainwindow/gamescreens.h"
-#include "controls/zoneimage.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/villagezones.h"
 #include "platform/errors.h"
@@ -14,16 +14,16 @@
 #include "screens/msgform.h"
 #include "settings/settings.h"
 #include "village/village.h"
-#include "work/slaughterscreen.h"
 #include "whenmodal.h"
+#include "work/slaughterscreen.h"
 #include "work/workscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -36,7 +36,8 @@ namespace {
 void ExpectTokensMatch(const TGameScreens& screens, const TVillage& village) {
     EXPECT_EQ(static_cast<int>(screens.WorkScreen()->HumanTokens().size()), village.PersonCount());
     for (int k = 0; k < kAnimalKindCount; ++k) {
-        EXPECT_EQ(screens.SlaughterScreen()->AnimalTokens(k).size(), village.Animals[static_cast<std::size_t>(k)])
+        EXPECT_EQ(screens.SlaughterScreen()->AnimalTokens(k).size(),
+                  village.Animals[static_cast<std::size_t>(k)])
             << "animal kind " << k;
     }
 }
@@ -125,10 +126,14 @@ TEST(VillageZones, ClicksAndSoundsFollowTheZoneTables) {
         TZoneClick::TKind kind;
         const char* page;
     } clicks[] = {
-        {false, 80, TZoneClick::zcIndoors, ""},   {false, 35, TZoneClick::zcPage, "hunting.htm"},
-        {false, 83, TZoneClick::zcPage, "agricult.htm"}, {false, 196, TZoneClick::zcPage, "pets.htm"},
-        {false, 70, TZoneClick::zcNothing, ""},   {true, 70, TZoneClick::zcNothing, ""},
-        {true, 253, TZoneClick::zcPage, "food.htm"}, {true, 35, TZoneClick::zcPage, "Clothes.htm"},
+        {false, 80, TZoneClick::zcIndoors, ""},
+        {false, 35, TZoneClick::zcPage, "hunting.htm"},
+        {false, 83, TZoneClick::zcPage, "agricult.htm"},
+        {false, 196, TZoneClick::zcPage, "pets.htm"},
+        {false, 70, TZoneClick::zcNothing, ""},
+        {true, 70, TZoneClick::zcNothing, ""},
+        {true, 253, TZoneClick::zcPage, "food.htm"},
+        {true, 35, TZoneClick::zcPage, "Clothes.htm"},
         {true, 80, TZoneClick::zcNothing, ""},
     };
     for (const auto& c : clicks) {
@@ -190,9 +195,9 @@ TEST(VillageZones, AShortMaskHasNoZonesPastItsEnd) {
     QImage picture(4, 4, QImage::Format_RGB32);
     image.SetPicture(picture);
     image.SetMaskFile(mask.fileName());
-    EXPECT_EQ(image.ZoneAt(1, 2), 7);  // offset 9
-    EXPECT_EQ(image.ZoneAt(2, 2), 0);  // offset 10: past the end
-    EXPECT_EQ(image.ZoneAt(5, 0), 0);  // outside the picture
+    EXPECT_EQ(image.ZoneAt(1, 2), 7); // offset 9
+    EXPECT_EQ(image.ZoneAt(2, 2), 0); // offset 10: past the end
+    EXPECT_EQ(image.ZoneAt(5, 0), 0); // outside the picture
     EXPECT_THROW(image.SetMaskFile(dir.filePath(QStringLiteral("missing.map"))), EFileOpenError);
     EXPECT_EQ(image.ZoneAt(0, 0), 0);
 }
@@ -217,9 +222,8 @@ TEST(Archive, SavePlayOnOpenBringsTheGameBackAndADamagedFileChangesNothing) {
         }
         if (auto* arkiv = qobject_cast<TArkivForm*>(&dialog)) {
             arkiv->AskFileName = [&](bool, const QString&, const QString&) { return chosenFile; };
-            return choice == TArkivForm::kSave
-                       ? (arkiv->BtnSaveClick(), arkiv->result())
-                       : (arkiv->BtnLoadClick(), arkiv->result());
+            return choice == TArkivForm::kSave ? (arkiv->BtnSaveClick(), arkiv->result())
+                                               : (arkiv->BtnLoadClick(), arkiv->result());
         }
         return static_cast<int>(QDialog::Accepted);
     };

@@ -215,7 +215,8 @@ TEST_F(IntroTest, APageInUseIsAskedForAndAWrongAnswerReturnsToTheOpening) {
 
         EXPECT_EQ(form_->Game().IntroStep, 4);
         EXPECT_EQ(form_->IntroImage()->Picture(), LoadGamePicture(QStringLiteral("Notaccep.bmp")));
-        EXPECT_TRUE(QuizLines(QStringLiteral("False.que"), 1).contains(form_->IntroLabel2()->text()));
+        EXPECT_TRUE(
+            QuizLines(QStringLiteral("False.que"), 1).contains(form_->IntroLabel2()->text()));
         QTest::mouseClick(form_->IntroImage(), Qt::LeftButton);
         EXPECT_EQ(form_->Game().IntroStep, 0);
         EXPECT_EQ(form_->IntroImage()->Picture(), LoadGamePicture(QStringLiteral("Intropic.bmp")));

@@ -34,8 +34,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -249,7 +249,7 @@ void ExpectNoEnglish(const QStringList& texts, const char* where) {
 }
 
 class QtTexts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(InstallTranslations());
         // The file dialog keeps its history, view and columns in the user's Qt settings: the

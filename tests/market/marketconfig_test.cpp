@@ -92,7 +92,8 @@ TEST(MarketConfig, CountsBeyondTheirLimitsNameTheSetting) {
         const char* text;
         const char* named;
     } cases[] = {
-        {"[Market]\nMARKETS=2000000000\n", "MARKETS i [Market] kan være høyst 100, men er 2000000000"},
+        {"[Market]\nMARKETS=2000000000\n",
+         "MARKETS i [Market] kan være høyst 100, men er 2000000000"},
         {"[Market]\nCPUMERCHANTS=1001\n", "CPUMERCHANTS i [Market] kan være høyst 1000"},
         {"[Market]\nMARKETS=1\n[Market1]\nCPUMERCHANTS=99999999\n",
          "CPUMERCHANTS i [Market1] kan være høyst 1000, men er 99999999"},

@@ -167,7 +167,9 @@ TEST(Merchant, ActingOperationsAreRefusedOutOfTurnWhateverThePartnerWouldDo) {
         std::function<bool(TMerchant&, std::int32_t&)> op;
     } cases[] = {
         {"Propose", msMyTurn, msAwaitingProposal,
-         [](TMerchant& m, std::int32_t& e) { return m.Propose(Offer({-1, 1}), e); }},
+         [](TMerchant& m, std::int32_t& e) {
+             return m.Propose(Offer({-1, 1}), e);
+         }},
         {"AnswerInvitation", msInvited, msInviting,
          [](TMerchant& m, std::int32_t& e) { return m.AnswerInvitation(anYes, e); }},
         {"AnswerProposal", msProposalReceived, msProposed,

@@ -28,7 +28,8 @@ TEST(Trade, SatisfactionExamples) {
         {{2, 3, 2, 1, 1, 1}, {2, 3, 2, 1, 1, 1}, 1.0f},
         // Sums far beyond 16 bits: a need fully met is still exactly 1.
         {{65535, 65535, 65535, 65535, 65535, 65535},
-         {65535, 65535, 65535, 65535, 65535, 65535}, 1.0f},
+         {65535, 65535, 65535, 65535, 65535, 65535},
+         1.0f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Ledger(c.amounts, c.demands).Satisfaction(), c.expected);

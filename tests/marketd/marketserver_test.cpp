@@ -51,7 +51,7 @@ QByteArray Login(int port, int image, const QByteArray& name) {
 }
 
 class MarketServer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0)); }
     TMarketServer server;
 };

@@ -34,9 +34,10 @@ TEST(Outro, SixPagesThenTheProgramEnds) {
         }
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
-    const QStringList expected = {QStringLiteral("Tekster av:"),  QStringLiteral("Faktakontroll av:"),
-                                  QStringLiteral("Programmering"), QStringLiteral("Bilder av:"),
-                                  QStringLiteral("Lyd av:"),       QStringLiteral("Oversatt av:")};
+    const QStringList expected = {
+        QStringLiteral("Tekster av:"),   QStringLiteral("Faktakontroll av:"),
+        QStringLiteral("Programmering"), QStringLiteral("Bilder av:"),
+        QStringLiteral("Lyd av:"),       QStringLiteral("Oversatt av:")};
     EXPECT_EQ(headings, expected);
     EXPECT_EQ(form.Page(), 7);
     EXPECT_FALSE(form.Timer1->isActive());

@@ -27,6 +27,8 @@ TEST(Codepage, CharactersOutsideTheCodePageAreRefused) {
 }
 
 TEST(Codepage, DataFilesAreUtf8WhenValidOtherwiseCp1252) {
-    EXPECT_EQ(DecodeDataFile(QByteArray("\xef\xbb\xbf" "bl\xc3\xa5")), QStringLiteral("blå"));
+    EXPECT_EQ(DecodeDataFile(QByteArray("\xef\xbb\xbf"
+                                        "bl\xc3\xa5")),
+              QStringLiteral("blå"));
     EXPECT_EQ(DecodeDataFile(QByteArray("bl\xe5")), QStringLiteral("blå"));
 }

@@ -16,10 +16,15 @@ TEST(Extended, KnownEncodings) {
 }
 
 TEST(Extended, ValuesSurviveBitForBit) {
-    const long double values[] = {
-        0.1L, -0.0L, 1.0L / 3.0L, 1234567.891L, std::numeric_limits<long double>::max(),
-        std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(),
-        std::numeric_limits<long double>::infinity(), 73.99999999999999999L};
+    const long double values[] = {0.1L,
+                                  -0.0L,
+                                  1.0L / 3.0L,
+                                  1234567.891L,
+                                  std::numeric_limits<long double>::max(),
+                                  std::numeric_limits<long double>::min(),
+                                  std::numeric_limits<long double>::denorm_min(),
+                                  std::numeric_limits<long double>::infinity(),
+                                  73.99999999999999999L};
     for (long double v : values) {
         const long double back = BytesToExtended(ExtendedToBytes(v));
         EXPECT_EQ(std::memcmp(&back, &v, 10), 0) << static_cast<double>(v);

@@ -5,25 +5,25 @@
 
 namespace {
 
-const TIniFile kIni = TIniFile::FromText(QStringLiteral(
-    "; a comment line\n"
-    "[Skorva]\n"
-    "  Sound = ON  \n"
-    "sound=second value loses\n"
-    ";SOUNDPATH=commented out\n"
-    "EMPTY=\n"
-    "HEX=0x10\n"
-    "HEXUPPER=0X1f\n"
-    "BAREHEX=0x\n"
-    "BADHEX=0xZZ\n"
-    "NEG=-5\n"
-    "TEXT=abc\n"
-    "HUGE=99999999999\n"
-    "ALLBITS=0xFFFFFFFF\n"
-    "[skorva]\n"
-    "LATER=a second section of the same name is never read\n"
-    "[Market]\r\n"
-    "LISTENPORT=5555\r\n"));
+const TIniFile kIni =
+    TIniFile::FromText(QStringLiteral("; a comment line\n"
+                                      "[Skorva]\n"
+                                      "  Sound = ON  \n"
+                                      "sound=second value loses\n"
+                                      ";SOUNDPATH=commented out\n"
+                                      "EMPTY=\n"
+                                      "HEX=0x10\n"
+                                      "HEXUPPER=0X1f\n"
+                                      "BAREHEX=0x\n"
+                                      "BADHEX=0xZZ\n"
+                                      "NEG=-5\n"
+                                      "TEXT=abc\n"
+                                      "HUGE=99999999999\n"
+                                      "ALLBITS=0xFFFFFFFF\n"
+                                      "[skorva]\n"
+                                      "LATER=a second section of the same name is never read\n"
+                                      "[Market]\r\n"
+                                      "LISTENPORT=5555\r\n"));
 
 } // namespace
 
@@ -40,8 +40,9 @@ TEST(IniFile, NamesIgnoreCaseValuesAreTrimmedAndTheFirstMatchWins) {
                                  QStringLiteral("default")),
               QString());
     EXPECT_EQ(kIni.ReadIniInteger(QStringLiteral("market"), QStringLiteral("ListenPort"), 0), 5555);
-    EXPECT_EQ(kIni.ReadIniString(QStringLiteral("Nowhere"), QStringLiteral("X"), QStringLiteral("d")),
-              QStringLiteral("d"));
+    EXPECT_EQ(
+        kIni.ReadIniString(QStringLiteral("Nowhere"), QStringLiteral("X"), QStringLiteral("d")),
+        QStringLiteral("d"));
 }
 
 TEST(IniFile, IntegersAreDecimalOrHexAfter0x) {
@@ -49,8 +50,8 @@ TEST(IniFile, IntegersAreDecimalOrHexAfter0x) {
         const char* key;
         int expected;
     } cases[] = {
-        {"HEX", 16},     {"HEXUPPER", 31}, {"BAREHEX", 7}, {"BADHEX", 7},  {"NEG", -5},
-        {"TEXT", 7},     {"EMPTY", 7},     {"MISSING", 7}, {"HUGE", 7},    {"ALLBITS", -1},
+        {"HEX", 16}, {"HEXUPPER", 31}, {"BAREHEX", 7}, {"BADHEX", 7}, {"NEG", -5},
+        {"TEXT", 7}, {"EMPTY", 7},     {"MISSING", 7}, {"HUGE", 7},   {"ALLBITS", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kIni.ReadIniInteger(QStringLiteral("Skorva"), QString::fromLatin1(c.key), 7),
@@ -61,7 +62,8 @@ TEST(IniFile, IntegersAreDecimalOrHexAfter0x) {
 
 TEST(IniFile, ValuesAreCutAt1023Characters) {
     const QString longValue(2000, QLatin1Char('x'));
-    const TIniFile ini = TIniFile::FromText(QStringLiteral("[A]\nK=") + longValue + QStringLiteral("\n"));
+    const TIniFile ini =
+        TIniFile::FromText(QStringLiteral("[A]\nK=") + longValue + QStringLiteral("\n"));
     EXPECT_EQ(ini.ReadIniString(QStringLiteral("A"), QStringLiteral("K"), QString()).size(), 1023);
 }
 

@@ -16,9 +16,9 @@ TEST(Paths, NamesWrittenWindowsStyleFindTheFileInAnyCase) {
     const QString root = dir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Sound/stereo")));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Sound/mono")));
-    for (const QString& name : {QStringLiteral("Sound/stereo/bysorl.wav"),
-                                QStringLiteral("Sound/mono/älg.wav"),
-                                QStringLiteral("Sound/mono/Boo.wav")}) {
+    for (const QString& name :
+         {QStringLiteral("Sound/stereo/bysorl.wav"), QStringLiteral("Sound/mono/älg.wav"),
+          QStringLiteral("Sound/mono/Boo.wav")}) {
         QFile f(root + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }

@@ -153,8 +153,9 @@ TEST(FirstDecisionForm, AnAnswerOrItsButtonClosesWithItsNumber) {
             form.show();
             form.reject(); // the council waits for an answer
             EXPECT_TRUE(form.isVisible());
-            QWidget* target = onLabel ? static_cast<QWidget*>(form.Labels.at(static_cast<std::size_t>(i)))
-                                      : form.Buttons.at(static_cast<std::size_t>(i));
+            QWidget* target =
+                onLabel ? static_cast<QWidget*>(form.Labels.at(static_cast<std::size_t>(i)))
+                        : form.Buttons.at(static_cast<std::size_t>(i));
             QTest::mouseClick(target, Qt::LeftButton);
             EXPECT_EQ(form.result(), 201 + i);
             EXPECT_FALSE(form.isVisible());

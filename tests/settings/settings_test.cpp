@@ -9,7 +9,7 @@
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void Write(const QString& name, const QByteArray& text) {
         QDir().mkpath(QFileInfo(root() + name).path());
         QFile f(root() + name);
@@ -102,7 +102,8 @@ TEST_F(SettingsTest, APopupCountBeyondItsLimitIsAFaultNotAnAllocation) {
     } cases[] = {{"1000", 1000, false}, {"1001", 0, true}, {"2000000000", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        Write(QStringLiteral("Data/popup.txt"), QByteArray("[INFO]\nPOPUP_COUNT=") + c.count + "\n");
+        Write(QStringLiteral("Data/popup.txt"),
+              QByteArray("[INFO]\nPOPUP_COUNT=") + c.count + "\n");
         const TSettings s = LoadSettings(dir.path());
         EXPECT_EQ(s.PopupOrder.size(), c.popups);
         EXPECT_EQ(s.Faults.size(), c.fault ? 1 : 0);

@@ -154,7 +154,8 @@ TEST_F(SoundPlayerTest, WaitHearsTheEarlierSoundToItsEndWithNothingButRepaintsRu
     widget.show();
     Spin(30);
     bool posted = false;
-    QMetaObject::invokeMethod(&ticker, [&] { posted = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &ticker, [&] { posted = true; }, Qt::QueuedConnection);
     paints = 0;
     ticks = 0;
     widget.update();

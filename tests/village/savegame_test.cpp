@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -25,7 +25,9 @@ void WriteAll(const QString& name, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
 
 // Everything of a village the file holds, compared field by field.
 void ExpectSameVillage(const TVillage& a, const TVillage& b) {
@@ -54,7 +56,7 @@ void ExpectSameVillage(const TVillage& a, const TVillage& b) {
 }
 
 class SaveGame : public ::testing::Test {
-protected:
+  protected:
     QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
@@ -74,8 +76,8 @@ TEST_F(SaveGame, ANewGameIs289BytesInTheFileLayout) {
     EXPECT_EQ(bytes.left(8), QByteArray("Village\0", 8));
     EXPECT_EQ(bytes.mid(8, 4), QByteArray("\xc5se\0", 4));
     EXPECT_EQ(bytes.mid(12, 4), QByteArray("\x07\0\0\0", 4));
-    EXPECT_EQ(bytes.mid(32, 3), QByteArray("\0\x25\0", 3)); // not traded; 37 persons
-    EXPECT_EQ(bytes.mid(35, 7), QByteArray("\0\x30Tor\0\0", 7)); // male, 48, "Tor", no work
+    EXPECT_EQ(bytes.mid(32, 3), QByteArray("\0\x25\0", 3));         // not traded; 37 persons
+    EXPECT_EQ(bytes.mid(35, 7), QByteArray("\0\x30Tor\0\0", 7));    // male, 48, "Tor", no work
     EXPECT_EQ(bytes.mid(289 - 67, 3), QByteArray("\0\x54\x03", 3)); // autumn, year 852
 }
 
@@ -141,10 +143,8 @@ TEST_F(SaveGame, ADamagedFileChangesNothing) {
     };
     const long double inf = std::numeric_limits<long double>::infinity();
     for (const auto& change : std::vector<std::function<void(TVillage&)>>{
-             [](TVillage& v) { v.Food = 1.0e30L; },
-             [&](TVillage& v) { v.Food = inf; },
-             [](TVillage& v) { v.Reserve = std::nanl(""); },
-             [](TVillage& v) { v.Reserve = -1.0L; },
+             [](TVillage& v) { v.Food = 1.0e30L; }, [&](TVillage& v) { v.Food = inf; },
+             [](TVillage& v) { v.Reserve = std::nanl(""); }, [](TVillage& v) { v.Reserve = -1.0L; },
              [](TVillage& v) { v.Health = std::numeric_limits<float>::infinity(); },
              [](TVillage& v) { v.Health = std::nanf(""); },
              [](TVillage& v) { v.FieldGrowth = 3.0e38f; },

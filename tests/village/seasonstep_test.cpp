@@ -129,9 +129,11 @@ TEST(SeasonStep, TheGoodsYearUsesUpNeedsAndMakesNewGoods) {
         v.GoodsIncome = c.income;
         v.ChangeSeason();
         for (int k = 0; k < kGoodsKindCount; ++k) {
-            EXPECT_EQ(v.Trade.Amount(static_cast<TGoodsKind>(k)), c.after[static_cast<std::size_t>(k)])
+            EXPECT_EQ(v.Trade.Amount(static_cast<TGoodsKind>(k)),
+                      c.after[static_cast<std::size_t>(k)])
                 << "kind " << k;
-            EXPECT_EQ(v.Trade.Demand(static_cast<TGoodsKind>(k)), c.demand[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(v.Trade.Demand(static_cast<TGoodsKind>(k)),
+                      c.demand[static_cast<std::size_t>(k)]);
         }
     }
 }
@@ -140,7 +142,8 @@ TEST(SeasonStep, AutumnHarvestFollowsTheFieldsAndTheMarks) {
     TVillage v;
     EXPECT_EQ(v.HarvestYield(), v.TotalConsumption()); // growth 1: a season's consumption
     v.FieldGrowth = 0.125f;
-    EXPECT_NEAR(static_cast<double>(v.HarvestYield()), static_cast<double>(v.TotalConsumption() / 2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(v.HarvestYield()),
+                static_cast<double>(v.TotalConsumption() / 2), 1e-12);
 
     AllWork(v, wkFarming);
     v.FieldGrowth = 1.0f;
@@ -235,16 +238,20 @@ TEST(SeasonStep, CallbacksReportEveryBirthAndDeathOverManyYears) {
         for (std::size_t k = 0; k < kAnimalKindCount; ++k) {
             animals[k] = v->Animals[k];
         }
-        v->OnPersonsBorn = [&](const THumanList& born) { persons += static_cast<long long>(born.size()); };
+        v->OnPersonsBorn = [&](const THumanList& born) {
+            persons += static_cast<long long>(born.size());
+        };
         v->OnPersonsDied = [&](const THumanList& dead) {
             persons -= static_cast<long long>(dead.size());
             EXPECT_EQ(static_cast<int>(dead.size()), v->DeadCount());
         };
         v->OnAnimalsBorn = [&](const TAnimalCounts& c) {
-            for (std::size_t k = 0; k < kAnimalKindCount; ++k) animals[k] += c[k];
+            for (std::size_t k = 0; k < kAnimalKindCount; ++k)
+                animals[k] += c[k];
         };
         v->OnAnimalsDied = [&](const TAnimalCounts& c) {
-            for (std::size_t k = 0; k < kAnimalKindCount; ++k) animals[k] -= c[k];
+            for (std::size_t k = 0; k < kAnimalKindCount; ++k)
+                animals[k] -= c[k];
         };
         for (int season = 0; season < 120 && v->PersonCount() > 0; ++season) {
             for (int i = 0; i < v->PersonCount(); ++i) {

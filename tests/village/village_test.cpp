@@ -72,8 +72,8 @@ TEST(Village, FactorsAtTheirLimits) {
 
     const struct {
         float health, factor;
-    } bands[] = { // single health against long double limits: 1.16f lies just below 1.16
-        {0.30f, 0.1f}, {0.31f, 0.5f}, {0.6f, 0.5f}, {0.61f, 0.9f},
+    } bands[] = {// single health against long double limits: 1.16f lies just below 1.16
+                 {0.30f, 0.1f}, {0.31f, 0.5f}, {0.6f, 0.5f}, {0.61f, 0.9f},
                  {0.86f, 1.0f}, {1.16f, 1.0f}, {1.17f, 1.1f}};
     for (const auto& b : bands) {
         v.Health = b.health;
@@ -97,8 +97,10 @@ TEST(Village, SlaughterFillsTheFoodPotAndNeverTakesMoreThanThereIs) {
 
 TEST(Village, EachCountryStartSetComesAboutAThirdOfTheTime) {
     // The first goods value tells the sets of each country apart: (2,1,1), (1,2,1), (3,4,5).
-    const std::array<std::array<std::uint16_t, 3>, kCountryCount> silverOf = {{{2, 1, 1}, {1, 2, 1}, {3, 4, 5}}};
-    const std::array<std::array<std::uint16_t, 3>, kCountryCount> ironOf = {{{1, 1, 4}, {1, 1, 4}, {3, 3, 1}}};
+    const std::array<std::array<std::uint16_t, 3>, kCountryCount> silverOf = {
+        {{2, 1, 1}, {1, 2, 1}, {3, 4, 5}}};
+    const std::array<std::array<std::uint16_t, 3>, kCountryCount> ironOf = {
+        {{1, 1, 4}, {1, 1, 4}, {3, 3, 1}}};
     RandSeed(2026);
     for (int country = 0; country < kCountryCount; ++country) {
         std::array<int, 3> seen{};

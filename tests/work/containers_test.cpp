@@ -20,7 +20,7 @@ struct TPeople {
 };
 
 class ContainerTest : public ::testing::Test {
-protected:
+  protected:
     // Fills `area` with tokens for men, women and children, in that order.
     void Fill(THumanContainer& area, TPeople people) {
         auto add = [&](std::uint8_t sex, std::uint8_t age, int n) {

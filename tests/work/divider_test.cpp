@@ -13,7 +13,7 @@
 namespace {
 
 class WorkDividerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
             AddPerson(*village_, sxMale, static_cast<std::uint8_t>(20 + i));

@@ -12,7 +12,7 @@
 namespace {
 
 class SlaughterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         village_->Animals = {3, 2, 0, 4};
         screen_.BuildTokens(*village_);

@@ -29,8 +29,9 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Markedsserver for Valdrask."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Porten serveren lytter på (5554)."),
-                                       QStringLiteral("N"), QStringLiteral("5554"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Porten serveren lytter på (5554)."),
+                                        QStringLiteral("N"), QStringLiteral("5554"));
     const QCommandLineOption bindOption(QStringLiteral("bind"),
                                         QStringLiteral("Adressen serveren lytter på (alle)."),
                                         QStringLiteral("ADDRESS"));
@@ -70,7 +71,8 @@ int main(int argc, char* argv[]) {
     TMarketServer server;
     server.OnLog = [&out](const QString& line) { out << line << Qt::endl; };
     if (!server.Listen(address, static_cast<quint16>(port))) {
-        err << "marketd: kan ikke lytte på port " << port << ": " << server.ErrorString() << Qt::endl;
+        err << "marketd: kan ikke lytte på port " << port << ": " << server.ErrorString()
+            << Qt::endl;
         return 1;
     }
     return QCoreApplication::exec();

@@ -107,7 +107,9 @@ bool TMarketServer::Listen(const QHostAddress& address, quint16 port) {
     if (!server_.listen(address, port)) {
         return false;
     }
-    Log(QStringLiteral("listening on %1 port %2").arg(address.toString()).arg(server_.serverPort()));
+    Log(QStringLiteral("listening on %1 port %2")
+            .arg(address.toString())
+            .arg(server_.serverPort()));
     return true;
 }
 

@@ -18,7 +18,7 @@ class QTcpSocket;
 
 class TMarketServer : public QObject {
     Q_OBJECT
-public:
+  public:
     // Connections that have logged in are never closed to make room: when a newcomer would
     // go over a limit, the oldest connection that has not logged in (from the newcomer's
     // address for the per-address limit) is closed instead, and only when there is none is
@@ -57,11 +57,11 @@ public:
     // Receives one line for every event (connections, logins, departures, faults).
     std::function<void(const QString&)> OnLog;
 
-private:
+  private:
     struct TClient {
         QTcpSocket* socket = nullptr;
         TMessageFramer framer;
-        int id = 0; // 0 until logged in
+        int id = 0;          // 0 until logged in
         quint64 arrival = 0; // order of arrival, for making room
         QTimer* loginTimer = nullptr;
         QByteArray address;
