@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config clang-format git
   # platform libraries
   qt6-base-dev qt6-svg-dev libsdl2-dev
   # Qt Linguist: lrelease (qt6-l10n-tools) and CMake's Qt6LinguistTools (qt6-tools-dev), which

@@ -2,7 +2,7 @@
 # Builds and runs every test twice: a normal debug build, then under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the sound and network tests, where a real audio thread and
 # sockets meet the UI thread, under ThreadSanitizer. In CI (CI=true) compiler warnings fail
-# the build.
+# the build. First of all, every C++ file must be formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,9 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
+
+echo "== format"
+./scripts/check-format.sh
 
 for preset in dev asan tsan; do
   echo "== $preset"
