@@ -193,7 +193,8 @@ TEST_F(NetworkMarketWindow, HugeClaimsNeitherFreezeTheWindowNorMakeGoods) {
         EXPECT_EQ(partner, Amounts(*hake->Goods));
         EXPECT_EQ(table, (TSix{-999, -999, -999, -999, -999, 999}));
         EXPECT_LE(f->Icons.size(), 3u * 2u * 6u * 14u);
-        f->GoodsDivider->grab(); // the whole table painted once
+        // The whole table painted once, and kept for a person to look at.
+        f->grab().save(QStringLiteral("huge-claims.png"));
         QTest::mouseClick(f->AccBtn, Qt::LeftButton);
         EXPECT_TRUE(f->Traded);
         EXPECT_TRUE(f->Table->Items.isEmpty());
