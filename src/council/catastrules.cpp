@@ -61,16 +61,21 @@ std::optional<TCatastSpecial> StrikePendingEvent(TCatastQueue& queue, TVillage& 
     return rule.Special;
 }
 
-TCatastSpecial ApplyPendingEvent(TCatastQueue& queue, TVillage& village, TSeason ending,
-                                 std::int32_t& countdown, int catastRandom, int catastPeriod,
-                                 const TShowCatast& show) {
+std::optional<TCatastSpecial> ApplyPendingEvent(TCatastQueue& queue, TVillage& village,
+                                                TSeason ending, std::int32_t& countdown,
+                                                int catastRandom, int catastPeriod,
+                                                const TShowCatast& show) {
+    // The countdown spaces the events out: until it has run out no event strikes, and once
+    // out it stays out until the waiting event fits an ending season.
     --countdown;
-    const std::optional<TCatastSpecial> special = StrikePendingEvent(queue, village, ending, show);
-    if (!special) {
-        return csNone;
+    if (countdown > 0) {
+        return std::nullopt;
     }
-    countdown = NewEventCountdown(catastRandom, catastPeriod);
-    return *special;
+    const std::optional<TCatastSpecial> special = StrikePendingEvent(queue, village, ending, show);
+    if (special) {
+        countdown = NewEventCountdown(catastRandom, catastPeriod);
+    }
+    return special;
 }
 
 int MeetingCondition(TSeason season, TCatastSpecial state) {

@@ -44,11 +44,13 @@ std::optional<TCatastSpecial> StrikePendingEvent(TCatastQueue& queue, TVillage& 
                                                  TSeason ending, const TShowCatast& show);
 
 // The whole event part of a season change, before the village's season step: lowers the
-// countdown by one, strikes the waiting event if it fits the ending season and then sets the
-// countdown anew. The countdown does not hold an event back. Returns the special state.
-TCatastSpecial ApplyPendingEvent(TCatastQueue& queue, TVillage& village, TSeason ending,
-                                 std::int32_t& countdown, int catastRandom, int catastPeriod,
-                                 const TShowCatast& show);
+// countdown by one and, once it has run out, strikes the waiting event if it fits the ending
+// season and sets the countdown anew. Returns the special state the event leaves, or nothing
+// when no event happened.
+std::optional<TCatastSpecial> ApplyPendingEvent(TCatastQueue& queue, TVillage& village,
+                                                TSeason ending, std::int32_t& countdown,
+                                                int catastRandom, int catastPeriod,
+                                                const TShowCatast& show);
 
 // The advice condition (and decision file number) of the meeting that follows: FROST or FIRE
 // after such an event, otherwise that of the season that begins.

@@ -33,8 +33,9 @@ struct TGameHooks {
     std::function<void(const TAnimalCounts&)> AnimalsBorn;
     std::function<void(const TAnimalCounts&)> AnimalsDied;
 
-    // The event of the ending season. Empty: no event.
-    std::function<TEventOutcome(TSeason ending)> ApplyEvent;
+    // The event part of the change ending a season, which also keeps the event countdown.
+    // Empty: no event, and the countdown only goes down.
+    std::function<TEventOutcome(TSeason ending, std::int32_t& countdown)> ApplyEvent;
 
     // Council. StartMeeting prepares the meeting of a condition (0 summer, 1 autumn,
     // 2 winter, 3 spring, 4 fire, 5 frost). CouncilShown runs when the council page is

@@ -78,10 +78,11 @@ void TGameScreens::HookCouncil() {
     h.ShowDecisionWindow = [this]() -> std::optional<int> {
         return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score()) : std::nullopt;
     };
-    h.ApplyEvent = [this](TSeason ending) {
-        const std::optional<TCatastSpecial> special = StrikePendingEvent(
-            *catasts_, *form_.Village(), ending,
-            [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
+    h.ApplyEvent = [this](TSeason ending, std::int32_t& countdown) {
+        const std::optional<TCatastSpecial> special =
+            ApplyPendingEvent(*catasts_, *form_.Village(), ending, countdown,
+                              Settings().CatastrophyRandom, Settings().CatastrophyPeriod,
+                              [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
         return TEventOutcome{special.has_value(),
                              static_cast<std::uint8_t>(special.value_or(csNone))};
     };

@@ -269,15 +269,14 @@ void TMainForm::BtnChgSeasonClick() {
     }
 
     // Events wait for the countdown, so CATASTROPHY_PERIOD and CATASTROPHY_RANDOM space
-    // them out; a countdown that has run out stays out until an event fits a season.
-    --game_.EventCountdown;
-    if (game_.EventCountdown <= 0 && Hooks.ApplyEvent) {
-        const TEventOutcome outcome = Hooks.ApplyEvent(village_->Season);
+    // them out.
+    if (Hooks.ApplyEvent) {
+        const TEventOutcome outcome = Hooks.ApplyEvent(village_->Season, game_.EventCountdown);
         if (outcome.Struck) {
             game_.SpecialState = outcome.SpecialState;
-            game_.EventCountdown =
-                Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
         }
+    } else {
+        --game_.EventCountdown;
     }
 
     seasonRecord_->Season = village_->Season;

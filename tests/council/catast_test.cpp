@@ -14,10 +14,10 @@ QString Event(const QString& kind) {
 }
 
 // Runs season changes from autumn on and returns which of them brought an event.
-QList<bool> RunChanges(TCatastQueue& queue, int changes, int period = 0) {
+QList<bool> RunChanges(TCatastQueue& queue, int changes, std::int32_t countdown = 1,
+                       int period = 0) {
     QList<bool> struck;
     TSeason season = ssAutumn;
-    std::int32_t countdown = 5;
     for (int i = 0; i < changes; ++i) {
         TVillage village;
         bool shown = false;
@@ -92,6 +92,33 @@ TEST(CatastEvents, StrikeOnlyInTheirSeason) {
     }
 }
 
+// The countdown holds events back until it has run out, is set anew by each event, and once
+// out lets the waiting event strike at the first season it fits.
+TEST(CatastEvents, TheCountdownSpacesEventsOut) {
+    struct TCase {
+        QString File;
+        std::int32_t Countdown;
+        int Period;
+        QList<bool> Struck; // changes ending autumn, winter, spring, summer, autumn, winter
+    };
+    const TCase cases[] = {
+        {Event(QStringLiteral("_Epidemy")), 3, 2, {false, false, true, false, true, false}},
+        {Event(QStringLiteral("_Epidemy")), 1, 1, {true, true, true, true, true, true}},
+        {Event(QStringLiteral("_Frost")), 2, 9, {false, false, false, true, false, false}},
+        {Event(QStringLiteral("_Visit")) + Event(QStringLiteral("_Visit")),
+         1,
+         5,
+         {false, true, false, false, false, false}},
+    };
+    for (const TCase& c : cases) {
+        TFixtureDir dir;
+        TCatastQueue queue;
+        queue.LoadFromFile(dir.Write(QStringLiteral("Catasts.txt"), c.File));
+        EXPECT_EQ(RunChanges(queue, 6, c.Countdown, c.Period), c.Struck)
+            << c.File.toStdString() << " countdown " << c.Countdown << " period " << c.Period;
+    }
+}
+
 TEST(CatastEvents, FrostInSummerMarksTheVillageAndChoosesFrostAdvice) {
     TFixtureDir dir;
     TCatastQueue queue;
@@ -99,21 +126,21 @@ TEST(CatastEvents, FrostInSummerMarksTheVillageAndChoosesFrostAdvice) {
     TVillage village;
     std::int32_t countdown = 1;
     QString shown;
-    const TCatastSpecial state =
+    const std::optional<TCatastSpecial> state =
         ApplyPendingEvent(queue, village, ssSummer, countdown, 0, 4,
                           [&shown](const TCatastNode& event) { shown = event.Title; });
     EXPECT_EQ(shown, QStringLiteral("_Frost"));
     EXPECT_EQ(state, csFrost);
     EXPECT_TRUE(village.Marks[vmFrost]);
     EXPECT_EQ(countdown, 4); // CATASTROPHY_RANDOM 0: exactly the period
-    const int condition = MeetingCondition(NextSeason(ssSummer), state);
+    const int condition = MeetingCondition(NextSeason(ssSummer), state.value_or(csNone));
     EXPECT_EQ(condition, adFrost);
     EXPECT_EQ(DecisionFiles.at(static_cast<std::size_t>(condition)),
               QStringLiteral("elsefrst.dec"));
 
     // Out of its season the frost waits; the countdown still goes down.
     TVillage quiet;
-    EXPECT_EQ(ApplyPendingEvent(queue, quiet, ssAutumn, countdown, 0, 4, {}), csNone);
+    EXPECT_EQ(ApplyPendingEvent(queue, quiet, ssAutumn, countdown, 0, 4, {}), std::nullopt);
     EXPECT_EQ(countdown, 3);
     EXPECT_FALSE(quiet.Marks[vmFrost]);
     EXPECT_EQ(StrikePendingEvent(queue, quiet, ssWinter, {}), std::nullopt);

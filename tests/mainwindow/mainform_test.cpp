@@ -1,6 +1,8 @@
 // The real main window, headless: layout, the season change, judgement, popups, the
 // trade button and the event countdown.
 #include "controls/picturebutton.h"
+#include "council/catastqueue.h"
+#include "council/catastrules.h"
 #include "mainwindow/mainform.h"
 #include "platform/random.h"
 #include "screens/msgform.h"
@@ -293,28 +295,40 @@ TEST_F(MainFormTest, AnAutumnTradeHidesTheMarketUntilSummer) {
 }
 
 TEST_F(MainFormTest, EventsWaitForTheCountdownAndAFrostPreparesTheFrostMeeting) {
+    // The real event part of the change, with a deck of one frost.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Catasts.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("NODE _Frost\n*Frost\nThe corn froze.\nENDNODE\n");
+    file.close();
+    TCatastQueue queue;
+    queue.LoadFromFile(file.fileName());
     Settings().CatastrophyPeriod = 2;
     int events = 0;
     QList<int> meetings;
     QList<int> decisionFiles;
-    form_->Hooks.ApplyEvent = [&](TSeason) {
-        ++events;
-        return TEventOutcome{true, ssFrost};
+    form_->Hooks.ApplyEvent = [&](TSeason ending, std::int32_t& countdown) {
+        const std::optional<TCatastSpecial> special =
+            ApplyPendingEvent(queue, *form_->Village(), ending, countdown, 0, 2,
+                              [&](const TCatastNode&) { ++events; });
+        return TEventOutcome{special.has_value(),
+                             static_cast<std::uint8_t>(special.value_or(csNone))};
     };
     form_->Hooks.StartMeeting = [&](int condition) { meetings.append(condition); };
-    form_->Hooks.SetDecisionGenerator = [&](int file) { decisionFiles.append(file); };
+    form_->Hooks.SetDecisionGenerator = [&](int index) { decisionFiles.append(index); };
     NewGame();
     EXPECT_EQ(form_->Game().EventCountdown, 2);
 
     PlaySeason(); // autumn to winter: countdown 1
+    PlaySeason(); // winter to spring: countdown 0, but a frost waits for the summer
+    PlaySeason(); // spring to summer
     EXPECT_EQ(events, 0);
-    PlaySeason(); // winter to spring: countdown 0, the frost strikes
+    EXPECT_EQ(form_->Game().EventCountdown, -1);
+    PlaySeason(); // summer to autumn: the frost strikes
     EXPECT_EQ(events, 1);
     EXPECT_EQ(form_->Game().EventCountdown, 2);
     EXPECT_EQ(form_->Game().SpecialState, ssNone);
-    PlaySeason(); // spring to summer: no event
-    EXPECT_EQ(events, 1);
-    // New game autumn 1; winter 2; after the frost 5; summer 0.
-    EXPECT_EQ(meetings, (QList<int>{1, 2, 5, 0}));
-    EXPECT_EQ(decisionFiles, (QList<int>{1, 2, 5, 0}));
+    // New game autumn 1; winter 2; spring 3; summer 0; after the frost 5.
+    EXPECT_EQ(meetings, (QList<int>{1, 2, 3, 0, 5}));
+    EXPECT_EQ(decisionFiles, (QList<int>{1, 2, 3, 0, 5}));
 }
