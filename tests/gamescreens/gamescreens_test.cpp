@@ -73,10 +73,14 @@ void DivideWork(TVillage& village) {
 
 } // namespace
 
-TEST(GameScreens, AYearPlayedThroughTheRealScreens) {
+// Played with sound off and, as the game ships, with sound on (SDL's dummy driver, the game
+// folder's real sound files): the council speaks every piece of advice.
+class GameScreens : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GameScreens, AYearPlayedThroughTheRealScreens) {
     QTemporaryDir local;
     Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
-    Settings().SoundOff = true;
+    Settings().SoundOff = !GetParam();
     Settings().BookmPath = local.path() + QStringLiteral("/");
     Settings().GamePath = local.path() + QStringLiteral("/");
     Settings().CatastrophyPeriod = 100; // no event dialog in the way
@@ -118,6 +122,11 @@ TEST(GameScreens, AYearPlayedThroughTheRealScreens) {
     }
     EXPECT_GE(changes, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, GameScreens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "On" : "Off";
+                         });
 
 TEST(VillageZones, ClicksAndSoundsFollowTheZoneTables) {
     const struct {

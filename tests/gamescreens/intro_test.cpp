@@ -63,11 +63,13 @@ QStringList QuizLines(const QString& file, int offset) {
     return result;
 }
 
-class IntroTest : public ::testing::Test {
+// Run with sound off and, as the game ships, with sound on (SDL's dummy driver, the game
+// folder's real sound files).
+class IntroTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
-        Settings().SoundOff = true;
+        Settings().SoundOff = !GetParam();
         Settings().BookmPath = local_.path() + QStringLiteral("/Bookm/");
         Settings().GamePath = local_.path() + QStringLiteral("/Game/");
         Settings().CatastrophyPeriod = 100; // no event dialog in the way
@@ -152,7 +154,7 @@ class IntroTest : public ::testing::Test {
     QStringList messages_;
 };
 
-TEST_F(IntroTest, ANewGameFromTheOpeningPictureToTheMainPageInTheChosenCountry) {
+TEST_P(IntroTest, ANewGameFromTheOpeningPictureToTheMainPageInTheChosenCountry) {
     ThroughTheIntroduction();
     EXPECT_EQ(form_->Game().IntroStep, 3);
     EXPECT_EQ(form_->IntroImage()->Picture(), LoadGamePicture(QStringLiteral("Accepted.bmp")));
@@ -190,7 +192,7 @@ TEST_F(IntroTest, ANewGameFromTheOpeningPictureToTheMainPageInTheChosenCountry) 
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
 }
 
-TEST_F(IntroTest, APageInUseIsAskedForAndAWrongAnswerReturnsToTheOpening) {
+TEST_P(IntroTest, APageInUseIsAskedForAndAWrongAnswerReturnsToTheOpening) {
     // An earlier chieftain whose name starts with the same eight letters left a page.
     name_ = QStringLiteral("Bjørn Åsmundsen");
     zone_ = kSweden;
@@ -231,7 +233,7 @@ TEST_F(IntroTest, APageInUseIsAskedForAndAWrongAnswerReturnsToTheOpening) {
     EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(IntroTest, ASavedWinterGameOpensFromTheOpeningPicture) {
+TEST_P(IntroTest, ASavedWinterGameOpensFromTheOpeningPicture) {
     // A game played into winter and saved by another run of the program.
     const QString saved = local_.filePath(QStringLiteral("vinter.kvd"));
     {
@@ -295,7 +297,7 @@ QImage Rgb(const QImage& image) {
 
 } // namespace
 
-TEST_F(IntroTest, ANewGameAfterADepositionAtTheEndOfWinterStartsAfresh) {
+TEST_P(IntroTest, ANewGameAfterADepositionAtTheEndOfWinterStartsAfresh) {
     form_->StartNewGame(1);
     form_->Game().DecisionScore = 20; // a good autumn, everybody out hunting and fishing...
     for (int i = 0; i < form_->Village()->PersonCount(); ++i) {
@@ -326,3 +328,8 @@ TEST_F(IntroTest, ANewGameAfterADepositionAtTheEndOfWinterStartsAfresh) {
     EXPECT_FALSE(form_->Game().DecisionsTaken);
     EXPECT_EQ(form_->Game().PopupCounter, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, IntroTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "On" : "Off";
+                         });
