@@ -6,10 +6,8 @@
 
 #include <array>
 
-namespace {
-
-const std::array<TCatastRule, 8>& Rules() {
-    static const std::array<TCatastRule, 8> rules = {{
+const std::array<TCatastRule, kMarkCount>& CatastRules() {
+    static const std::array<TCatastRule, kMarkCount> rules = {{
         {QStringLiteral("_GoodSummHarvest"), ssSummer, vmGoodSummerHarvest, csNone},
         {QStringLiteral("_GoodAutuHarvest"), ssAutumn, vmGoodAutumnHarvest, csNone},
         {QStringLiteral("_Visit"), ssWinter, vmVisit, csNone},
@@ -22,10 +20,8 @@ const std::array<TCatastRule, 8>& Rules() {
     return rules;
 }
 
-} // namespace
-
 const TCatastRule* FindCatastRule(const QString& kind) {
-    for (const TCatastRule& rule : Rules()) {
+    for (const TCatastRule& rule : CatastRules()) {
         if (rule.Kind == kind) {
             return &rule;
         }

@@ -6,6 +6,7 @@
 #include "village/village.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ struct TCatastRule {
     TCatastSpecial Special;
 };
 
+// The kinds of event, one for each mark it leaves on the village.
+const std::array<TCatastRule, kMarkCount>& CatastRules();
 // The rule of a kind (compared with case), or nullptr for a kind that is none of the eight.
 const TCatastRule* FindCatastRule(const QString& kind);
 bool IsCatastKind(const QString& kind);

@@ -79,8 +79,7 @@ TEST_F(ContentTest, EventsHaveTwoOfEveryKindWithPictureSoundTitleAndStory) {
         EXPECT_GE(event->Text.size(), 3);
         EXPECT_LE(event->Text.size(), 6);
     }
-    for (const QString kind : {"_GoodSummHarvest", "_GoodAutuHarvest", "_Visit", "_Frost", "_Fire",
-                               "_Epidemy", "_GoodHunting", "_Dryness"}) {
-        EXPECT_GE(kinds.value(kind), 2) << kind.toStdString();
+    for (const TCatastRule& rule : CatastRules()) {
+        EXPECT_GE(kinds.value(rule.Kind), 2) << rule.Kind.toStdString();
     }
 }
