@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controls/customimage.h"
+#include "controls/zonemask.h"
 
-#include <QByteArray>
 #include <QString>
 
 class TZoneImage : public TCustomImage {
@@ -25,5 +25,5 @@ class TZoneImage : public TCustomImage {
 
   private:
     QString maskFile_;
-    QByteArray mask_;
+    TZoneMask mask_;
 };
