@@ -1,22 +1,33 @@
-// Save files: a file that reads must write and read back.
+// Save files: a file that reads must write and read back. Read from memory through the same
+// stream the game opens on a file.
 #include "platform/errors.h"
 #include "scratch.h"
 #include "village/savegame.h"
 #include "village/village.h"
 
+#include <QBuffer>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TGameValues values;
     TVillage village;
+    QByteArray input = Bytes(data, size);
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
     try {
-        ReadGameFile(WriteScratch(QStringLiteral("game.kvd"), data, size), values, village);
+        ReadGameDevice(in, values, village);
     } catch (const EError&) {
         return 0;
     }
-    const QString copy = ScratchFolder() + QStringLiteral("copy.kvd");
-    WriteGameFile(copy, values, village);
+    QByteArray copy;
+    QBuffer out(&copy);
+    out.open(QIODevice::WriteOnly);
+    WriteGameDevice(out, values, village);
+    out.close();
+    QBuffer back(&copy);
+    back.open(QIODevice::ReadOnly);
     TGameValues again;
     TVillage reread;
-    ReadGameFile(copy, again, reread); // throws, and so stops the run, if the copy is unreadable
+    ReadGameDevice(back, again, reread); // throws, and so stops the run, if the copy is unreadable
     if (!(again == values)) {
         __builtin_trap();
     }

@@ -1,12 +1,11 @@
 // Settings: skorva.ini through the INI reader, the start-up settings and the market keys.
-// The same bytes serve as the popup file, whose INFO section the start-up reads.
+// The same bytes serve as the popup file, whose INFO section the start-up reads. All in
+// memory: the start-up is given the INI text already read.
 #include "market/marketconfig.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 #include "scratch.h"
 #include "settings/settings.h"
-
-#include <QDir>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TIniFile ini = TIniFile::FromText(DecodeDataFile(Bytes(data, size)));
@@ -20,9 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ReadMarketConfig(ini);
     } catch (const EMarketConfigError&) {
     }
-    QDir().mkpath(ScratchFolder() + QStringLiteral("Data"));
-    WriteScratch(QStringLiteral("skorva.ini"), data, size);
-    WriteScratch(QStringLiteral("Data/popup.txt"), data, size);
-    (void)LoadSettings(ScratchFolder());
+    // The popup file is read from memory too, at whatever path DATAPATH gives it.
+    (void)SettingsFrom(QStringLiteral("/game/"), ini, [&](const QString&) { return ini; });
     return 0;
 }

@@ -21,6 +21,11 @@ bool TAdviceGroup::LoadFromFile(const QString& fileName, const QString& conditio
         ReportDataFault(QStringLiteral("Kan inte läsa filen: ") + fileName);
         return false;
     }
+    LoadFromLines(lines, conditionWord);
+    return true;
+}
+
+void TAdviceGroup::LoadFromLines(const QStringList& lines, const QString& conditionWord) {
     const QString condition = conditionWord.toUpper();
     const QString node = QStringLiteral("NODE");
     int i = 0;
@@ -45,7 +50,6 @@ bool TAdviceGroup::LoadFromFile(const QString& fileName, const QString& conditio
         }
         i = ReadBlock(lines, i, static_cast<std::uint8_t>(word - AdviceCategoryWords.begin()));
     }
-    return true;
 }
 
 // Reads from the NODE line `i` to the ENDNODE line (or the end of the file) and returns the

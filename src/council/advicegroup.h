@@ -3,6 +3,7 @@
 
 #include "council/advicenode.h"
 
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@ class TAdviceGroup {
     // Appends the items the file holds for the condition keyword `conditionWord`. An unreadable
     // file shows "Kan inte läsa filen: " and leaves the group as it was; returns false then.
     bool LoadFromFile(const QString& fileName, const QString& conditionWord);
+    // The same from the lines of a file already read.
+    void LoadFromLines(const QStringList& lines, const QString& conditionWord);
 
     // An item of the category, every one equally likely; nullptr when the group has none.
     const TAdviceNode* RandomNode(int category) const;

@@ -34,32 +34,36 @@ void TCatastQueue::LoadFromFile(const QString& fileName) {
     QStringList lines;
     if (!ReadDataLines(fileName, lines)) {
         ReportDataFault(QStringLiteral("Kan ikke lese filen: ") + fileName);
-        lines.clear();
+        Next();
     } else {
-        QStringList unknown;
-        const QString word = QStringLiteral("NODE");
-        int i = 0;
-        while (i < lines.size()) {
-            const QString line = TrimLeft(lines.at(i));
-            if (!line.startsWith(word)) {
-                ++i;
-                continue;
-            }
-            auto node = std::make_unique<TCatastNode>(line.mid(word.size()).trimmed());
-            if (!IsCatastKind(node->Kind)) {
-                unknown.append(QStringLiteral("«%1» (linje %2)").arg(node->Kind).arg(i + 1));
-            }
-            i = ReadBlock(lines, i, *node);
-            Nodes.push_back(std::move(node));
+        LoadFromLines(lines, fileName);
+    }
+}
+
+void TCatastQueue::LoadFromLines(const QStringList& lines, const QString& fileName) {
+    QStringList unknown;
+    const QString word = QStringLiteral("NODE");
+    int i = 0;
+    while (i < lines.size()) {
+        const QString line = TrimLeft(lines.at(i));
+        if (!line.startsWith(word)) {
+            ++i;
+            continue;
         }
-        if (Nodes.empty()) {
-            ReportDataFault(QStringLiteral("Filen ") + fileName +
-                            QStringLiteral(" har ingen hendelser. Spillet fortsetter uten."));
-        } else if (!unknown.isEmpty()) {
-            ReportDataFault(QStringLiteral("Filen ") + fileName +
-                            QStringLiteral(" har hendelser av ukjent art, som aldri skjer: ") +
-                            unknown.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        auto node = std::make_unique<TCatastNode>(line.mid(word.size()).trimmed());
+        if (!IsCatastKind(node->Kind)) {
+            unknown.append(QStringLiteral("«%1» (linje %2)").arg(node->Kind).arg(i + 1));
         }
+        i = ReadBlock(lines, i, *node);
+        Nodes.push_back(std::move(node));
+    }
+    if (Nodes.empty()) {
+        ReportDataFault(QStringLiteral("Filen ") + fileName +
+                        QStringLiteral(" har ingen hendelser. Spillet fortsetter uten."));
+    } else if (!unknown.isEmpty()) {
+        ReportDataFault(QStringLiteral("Filen ") + fileName +
+                        QStringLiteral(" har hendelser av ukjent art, som aldri skjer: ") +
+                        unknown.join(QStringLiteral(", ")) + QLatin1Char('.'));
     }
     Next();
 }

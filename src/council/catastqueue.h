@@ -4,6 +4,7 @@
 
 #include "council/catastnode.h"
 
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@ class TCatastQueue {
     // without events and events of unknown kinds are reported once; such events are never
     // dealt, and with nothing to deal no event is waiting.
     void LoadFromFile(const QString& fileName);
+    // The same from the lines of the file `fileName`, already read.
+    void LoadFromLines(const QStringList& lines, const QString& fileName);
     // Refills the deck with every event of a known kind, in random order.
     void Shuffle();
     // Turns up the next card, shuffling when the deck is used up; Current stays nullptr when

@@ -34,14 +34,19 @@ bool ReadDataLines(const QString& fileName, QStringList& lines) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    QString text = DecodeDataFile(file.readAll());
+    lines = DataLines(file.readAll());
+    return true;
+}
+
+QStringList DataLines(const QByteArray& bytes) {
+    QString text = DecodeDataFile(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     // A final line break ends the last line; it does not start another one.
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
-    return true;
+    return lines;
 }
 
 QString TrimLeft(const QString& text) {

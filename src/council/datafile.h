@@ -3,7 +3,9 @@
 // game points at a message box.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 using TDataFaultHandler = std::function<void(const QString& message)>;
@@ -15,6 +17,8 @@ void ReportDataFault(const QString& message);
 // Reads a whole data file as lines (UTF-8 or cp1252, CR LF or LF). False when it cannot be
 // read; the caller reports that in its own words.
 bool ReadDataLines(const QString& fileName, QStringList& lines);
+// The lines of a data file's bytes, as ReadDataLines gives them.
+QStringList DataLines(const QByteArray& bytes);
 
 // The text without the blanks (and other white space) at its start.
 QString TrimLeft(const QString& text);

@@ -28,12 +28,21 @@ TDecisionGenerator::TDecisionGenerator(const QString& fileName) {
     Deal();
 }
 
+TDecisionGenerator::TDecisionGenerator(const QStringList& lines, const QString& fileName) {
+    LoadFromLines(lines, fileName);
+    Deal();
+}
+
 void TDecisionGenerator::LoadFromFile(const QString& fileName) {
     QStringList lines;
     if (!ReadDataLines(fileName, lines)) {
         ReportDataFault(QStringLiteral("Kan ikke lese filen: ") + fileName);
         return;
     }
+    LoadFromLines(lines, fileName);
+}
+
+void TDecisionGenerator::LoadFromLines(const QStringList& lines, const QString& fileName) {
     QStringList faults;
     int i = 0;
     while (i < lines.size()) {

@@ -17,6 +17,8 @@ class TDecisionGenerator {
     // fewer than two wrong tasks, a penalty that is not a whole number) are reported once, in
     // one message naming the file; the offer is then dealt from what is there.
     explicit TDecisionGenerator(const QString& fileName);
+    // The same from the lines of the file `fileName`, already read.
+    TDecisionGenerator(const QStringList& lines, const QString& fileName);
 
     void Deal();
     int DealtCount() const { return static_cast<int>(Dealt.size()); }
@@ -33,6 +35,7 @@ class TDecisionGenerator {
 
   private:
     void LoadFromFile(const QString& fileName);
+    void LoadFromLines(const QStringList& lines, const QString& fileName);
     int ReadGroup(const QStringList& lines, int i, const QString& name, QStringList& faults);
 };
 

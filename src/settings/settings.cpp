@@ -36,11 +36,17 @@ QString Folder(const TIniFile& ini, const QString& key, const QString& defaultPa
 } // namespace
 
 TSettings LoadSettings(const QString& programFolder) {
+    const TIniFile ini(IncludeTrailingBackslash(programFolder) + kSettingsFileName);
+    return SettingsFrom(programFolder, ini,
+                        [](const QString& path) { return TIniFile(ResolvePath(path)); });
+}
+
+TSettings SettingsFrom(const QString& programFolder, const TIniFile& ini,
+                       const std::function<TIniFile(const QString&)>& popupAt) {
     TSettings s;
     s.ProgramFolder = IncludeTrailingBackslash(programFolder);
     const QString& base = s.ProgramFolder;
 
-    const TIniFile ini(base + kSettingsFileName);
     s.LocalPath = Folder(ini, QStringLiteral("LOCALPATH"), base, base);
     s.SoundPath = Folder(ini, QStringLiteral("SOUNDPATH"), base + QStringLiteral("Sound/"), base);
     s.PicsPath = Folder(ini, QStringLiteral("PICSPATH"), base + QStringLiteral("Bilder/"), base);
@@ -57,7 +63,7 @@ TSettings LoadSettings(const QString& programFolder) {
     s.CatastrophyRandom = ini.ReadIniInteger(kSection, QStringLiteral("CATASTROPHY_RANDOM"), 0);
     s.CatastrophyPeriod = ini.ReadIniInteger(kSection, QStringLiteral("CATASTROPHY_PERIOD"), 0);
 
-    const TIniFile popup(ResolvePath(s.DataPath + kPopupFileName));
+    const TIniFile popup = popupAt(s.DataPath + kPopupFileName);
     const QString info = QStringLiteral("INFO");
     s.PopupCount = popup.ReadIniInteger(info, QStringLiteral("POPUP_COUNT"), 0);
     if (s.PopupCount > kMaxPopupCount) {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+
+class TIniFile;
 
 struct TSettings {
     // Folders, each ending in "/".
@@ -49,6 +52,10 @@ constexpr int kMaxPopupCount = 1000;
 // Reads skorva.ini in the program folder and the popup file's INFO section, and shuffles the
 // popup order with the shared generator. Missing files and values take their defaults.
 TSettings LoadSettings(const QString& programFolder);
+// The same from skorva.ini already read; `popupAt` reads the popup file at the path the
+// settings give it (DATAPATH's folder).
+TSettings SettingsFrom(const QString& programFolder, const TIniFile& ini,
+                       const std::function<TIniFile(const QString&)>& popupAt);
 
 // Start-up of the game: seeds the shared generator from the clock, then loads the settings
 // into the run-wide instance.

@@ -27,18 +27,36 @@ TGameValues ReadValues(TVillageStream& stream) {
     return v;
 }
 
+void WriteGame(TVillageStream& stream, const TGameValues& values, const TVillage& village) {
+    WriteValues(stream, values);
+    village.SaveToStream(stream);
+}
+
+void ReadGame(TVillageStream& stream, TGameValues& values, TVillage& village) {
+    TGameValues read = ReadValues(stream);
+    village.LoadFromStream(stream); // replaces the village only once all of it was read
+    values = read;
+}
+
 } // namespace
 
 void WriteGameFile(const QString& fileName, const TGameValues& values, const TVillage& village) {
     TVillageStream stream(fileName, TVillageStream::TMode::Create);
-    WriteValues(stream, values);
-    village.SaveToStream(stream);
+    WriteGame(stream, values, village);
     stream.Commit();
 }
 
 void ReadGameFile(const QString& fileName, TGameValues& values, TVillage& village) {
     TVillageStream stream(fileName, TVillageStream::TMode::Read);
-    TGameValues read = ReadValues(stream);
-    village.LoadFromStream(stream); // replaces the village only once all of it was read
-    values = read;
+    ReadGame(stream, values, village);
+}
+
+void WriteGameDevice(QIODevice& device, const TGameValues& values, const TVillage& village) {
+    TVillageStream stream(device, TVillageStream::TMode::Create);
+    WriteGame(stream, values, village);
+}
+
+void ReadGameDevice(QIODevice& device, TGameValues& values, TVillage& village) {
+    TVillageStream stream(device, TVillageStream::TMode::Read);
+    ReadGame(stream, values, village);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class QIODevice;
 class TVillage;
 
 struct TGameValues {
@@ -29,3 +30,7 @@ void WriteGameFile(const QString& fileName, const TGameValues& values, const TVi
 // raises EFileOpenError or EVillageFileError ("Feil filformat", "Det er feil eller skade
 // på filen") and leaves both untouched otherwise.
 void ReadGameFile(const QString& fileName, TGameValues& values, TVillage& village);
+
+// The same over a device that is already open (a buffer in tests and the fuzz target).
+void WriteGameDevice(QIODevice& device, const TGameValues& values, const TVillage& village);
+void ReadGameDevice(QIODevice& device, TGameValues& values, TVillage& village);
