@@ -209,7 +209,11 @@ void TClient::Logout() {
 }
 
 void TClient::ServerRead(TMarketConnection* link) {
-    link->Framer.Append(link->Socket->readAll());
+    ReceiveFromServer(link, link->Socket->readAll());
+}
+
+void TClient::ReceiveFromServer(TMarketConnection* link, const QByteArray& bytes) {
+    link->Framer.Append(bytes);
     QByteArray message;
     while (link == ServerSocket && link->Framer.Next(message)) {
         DispatchServer(message);
@@ -480,10 +484,16 @@ bool TClient::Live(const TMarketConnection* link) const {
 }
 
 void TClient::PeerRead(TMarketConnection* link) {
+    if (Live(link)) {
+        ReceiveFromPeer(link, link->Socket->readAll());
+    }
+}
+
+void TClient::ReceiveFromPeer(TMarketConnection* link, const QByteArray& bytes) {
     if (!Live(link)) {
         return;
     }
-    link->Framer.Append(link->Socket->readAll());
+    link->Framer.Append(bytes);
     QByteArray message;
     while (Live(link) && link->Framer.Next(message)) {
         DispatchPeer(link, message);

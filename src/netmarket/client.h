@@ -49,6 +49,13 @@ class TClient : public QObject {
     // The port actually listened on (the OS picks one when ListenPort is 0).
     int ListeningPort() const;
 
+    // Bytes read from a connection: the server's, or another game's (the partner's or a
+    // caller's). They are cut into messages, and each message is handled as it arrives. The
+    // socket handlers pass on what they read; tests and the fuzz target pass bytes of their
+    // own on connections without a network.
+    void ReceiveFromServer(TMarketConnection* link, const QByteArray& bytes);
+    void ReceiveFromPeer(TMarketConnection* link, const QByteArray& bytes);
+
     // Every message box of the client goes through here, so that the window decides how to
     // show it and tests are never stopped by one.
     std::function<void(const QString&)> OnMessage;
