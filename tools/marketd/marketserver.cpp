@@ -166,38 +166,39 @@ void TMarketServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         bool isV4 = false;
         const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
-        const QByteArray address =
-            (isV4 ? QHostAddress(v4) : socket->peerAddress()).toString().toLatin1();
-        if (!MakeRoom(address)) {
-            LogFrom(address,
-                    QStringLiteral("refused %1: the market is full").arg(Printable(address)));
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto client = std::make_unique<TClient>();
-        client->socket = socket;
-        client->framer = TMessageFramer(limits_.maxMessageLength);
-        client->address = address;
-        client->arrival = ++arrivals_;
-        client->loginTimer = new QTimer(socket);
-        client->loginTimer->setSingleShot(true);
-        client->loginTimer->setInterval(limits_.loginTimeout);
-        connect(client->loginTimer, &QTimer::timeout, this, [this, socket] {
-            const auto it = clients_.find(socket);
-            if (it != clients_.end()) {
-                LogFrom(it->second->address, QStringLiteral("%1: no login within %2 ms; closing")
-                                                 .arg(Printable(it->second->address))
-                                                 .arg(limits_.loginTimeout.count()));
-                Close(socket);
-            }
-        });
-        client->loginTimer->start();
-        clients_.emplace(socket, std::move(client));
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
-        LogFrom(address, QStringLiteral("connection from %1").arg(Printable(address)));
+        Admit(socket, (isV4 ? QHostAddress(v4) : socket->peerAddress()).toString().toLatin1());
     }
+}
+
+void TMarketServer::Admit(QTcpSocket* socket, const QByteArray& address) {
+    if (!MakeRoom(address)) {
+        LogFrom(address, QStringLiteral("refused %1: the market is full").arg(Printable(address)));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto client = std::make_unique<TClient>();
+    client->socket = socket;
+    client->framer = TMessageFramer(limits_.maxMessageLength);
+    client->address = address;
+    client->arrival = ++arrivals_;
+    client->loginTimer = new QTimer(socket);
+    client->loginTimer->setSingleShot(true);
+    client->loginTimer->setInterval(limits_.loginTimeout);
+    connect(client->loginTimer, &QTimer::timeout, this, [this, socket] {
+        const auto it = clients_.find(socket);
+        if (it != clients_.end()) {
+            LogFrom(it->second->address, QStringLiteral("%1: no login within %2 ms; closing")
+                                             .arg(Printable(it->second->address))
+                                             .arg(limits_.loginTimeout.count()));
+            Close(socket);
+        }
+    });
+    client->loginTimer->start();
+    clients_.emplace(socket, std::move(client));
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
+    LogFrom(address, QStringLiteral("connection from %1").arg(Printable(address)));
 }
 
 bool TMarketServer::MakeRoom(const QByteArray& address) {
@@ -241,12 +242,18 @@ void TMarketServer::Close(QTcpSocket* socket) {
 }
 
 void TMarketServer::Read(QTcpSocket* socket) {
+    if (clients_.count(socket) != 0) {
+        Receive(socket, socket->readAll());
+    }
+}
+
+void TMarketServer::Receive(QTcpSocket* socket, const QByteArray& bytes) {
     const auto it = clients_.find(socket);
     if (it == clients_.end()) {
         return;
     }
     TClient& client = *it->second;
-    client.framer.Append(socket->readAll());
+    client.framer.Append(bytes);
     QByteArray message;
     while (clients_.count(socket) != 0 && client.framer.Next(message)) {
         Handle(client, message);

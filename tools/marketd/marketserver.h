@@ -54,6 +54,14 @@ class TMarketServer : public QObject {
     int ClientCount() const { return static_cast<int>(clients_.size()); }
     int LoggedInCount() const;
 
+    // Takes a new connection from `address` as Accept does: makes room or refuses it (then
+    // the socket is aborted and freed), and watches it for messages and its close.
+    void Admit(QTcpSocket* socket, const QByteArray& address);
+    // Bytes read from a connection taken by Admit, cut into messages and handled in order,
+    // as the socket's read handler does with what it reads. Tests and the fuzz target pass
+    // bytes of their own on sockets that never connect.
+    void Receive(QTcpSocket* socket, const QByteArray& bytes);
+
     // Receives one line for every event (connections, logins, departures, faults).
     std::function<void(const QString&)> OnLog;
 
