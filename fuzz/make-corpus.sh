@@ -8,7 +8,8 @@ game=${1:-$root/build/dev/game}
 corpus=$root/fuzz/corpus
 data=$root/assets/data
 mkdir -p "$corpus/savegame" "$corpus/scorelist" "$corpus/settings" "$corpus/datafiles" \
-         "$corpus/bookmarks" "$corpus/wave" "$corpus/framer" "$corpus/peerprotocol"
+         "$corpus/bookmarks" "$corpus/wave" "$corpus/framer" "$corpus/peerprotocol" \
+         "$corpus/zonemask" "$corpus/client" "$corpus/marketd"
 
 # Save files: a new game written by the game's own writer.
 if [ -x "$root/build/fuzz/fuzz/savegame_seed" ]; then
@@ -55,4 +56,46 @@ printf '\077TEXT 1 2 Hei der ENDMESSAGE BUSY 2 1 ENDMESSAGE' >"$corpus/framer/te
 printf 'PROPOSE 1 2 3 -4 0 0 65535 -65535' >"$corpus/peerprotocol/propose"
 printf 'INVITE 1 2 10 20 30 0 0 1 0 0 0 0 0 65535' >"$corpus/peerprotocol/invite"
 printf 'ENTERED 7 5555 3 10.0.0.2 Åse' >"$corpus/peerprotocol/entered"
+
+# Zone masks: a picture's width (two bytes, little-endian) and its mask; the game's own
+# masks are cut to their first 8 KB.
+printf '\004\000\000\001\001\000\002\002\001\000' >"$corpus/zonemask/four-wide"
+for f in "$game"/Bilder/*.map; do
+    [ -f "$f" ] && { printf '\200\002'; head -c 8192 "$f"; } >"$corpus/zonemask/$(basename "$f")"
+done
+
+# The client and marketd take steps: a kind byte, a length byte and that many bytes.
+step() { printf "\\$(printf '%03o' "$1")\\$(printf '%03o' "$(printf '%s' "$2" | wc -c)")%s" "$2"; }
+# Logged in, one other player, an invitation taken, the partner's proposal accepted, then the
+# player's own proposal accepted by the partner.
+{
+    step 0 'LOGINACCEPT ID 1 ENDMESSAGE ENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 1 'INVITE 2 1 10 20 30 0 0 1 0 0 0 0 0 9 ENDMESSAGE'
+    step 3 'A'
+    step 1 'PROPOSE 2 1 1 -1 0 0 0 0 ENDMESSAGE'
+    step 5 'A'
+    step 4 "$(printf '\001\377\000\000\000\002')"
+    step 1 'ANSWERPROP 2 1 A '
+    step 1 'TEXTMESSAGE 2 1 Hei der ENDMESSAGE DISMISS 2 1 ENDMESSAGE'
+} >"$corpus/client/trade"
+# The player invites, the partner accepts and proposes; another game calls meanwhile.
+{
+    step 0 'LOGINACCEPT ID 1 ENDMESSAGE ENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 0 'ENTERED ID 3 IP 10.0.0.3 PORT 5555 IMAGE 1 NAME Olav ENDMESSAGE'
+    step 7 ''
+    step 1 'ANSWERINV 2 1 A 1 2 3 4 5 6 0 0 0 0 0 0 ENDMESSAGE'
+    step 2 'INVITE 3 1 1 1 1 1 1 1 0 0 0 0 0 0 ENDMESSAGE'
+    step 4 "$(printf '\003\000\000\000\000\375')"
+    step 1 'BUSY 2 1 ENDMESSAGE'
+    step 0 'LEFT ID 2 ENDMESSAGE LEFT ID 3 ENDMESSAGE'
+} >"$corpus/client/invite"
+# Three games log in, from two addresses; one logs out and in again.
+{
+    step 0 'LOGIN PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 2 'LOGIN PORT 5556 IMAGE 11 NAME Olav ENDMESSAGE'
+    step 0 'LOGIN PORT 1 IMAGE 0 NAME Bjørn Jernside ENDMESSAGE'
+    step 1 'LOGOUT'
+    step 1 'LOGIN PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 3 'HELLO ENDMESSAGE'
+} >"$corpus/marketd/three"
 echo "corpus in $corpus"
