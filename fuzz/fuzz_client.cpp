@@ -2,7 +2,7 @@
 // moves in between. The input is a list of steps: a kind byte, a length byte and that many
 // bytes. Kinds: 0 bytes from the server; 1 bytes from the partner's connection (or the
 // newest caller's, opening one if there is none); 2 bytes from a new caller; 3 the player
-// answers the invitation (yes when the first byte is even); 4 the player proposes (six
+// answers the invitation (yes when the bytes start with "A"); 4 the player proposes (six
 // signed bytes); 5 the player answers the proposal; 6 the player dismisses the partner;
 // 7 the player invites the first other merchant. No socket is ever connected.
 //
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 3:
-                player.AnswerInvitation(!bytes.isEmpty() && bytes[0] % 2 == 0 ? anYes : anNo, err);
+                player.AnswerInvitation(bytes.startsWith('A') ? anYes : anNo, err);
                 break;
             case 4: {
                 TOffer mine{};
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 5:
-                player.AnswerProposal(!bytes.isEmpty() && bytes[0] % 2 == 0 ? anYes : anNo, err);
+                player.AnswerProposal(bytes.startsWith('A') ? anYes : anNo, err);
                 break;
             case 6:
                 player.Dismiss(err);

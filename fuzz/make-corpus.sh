@@ -69,25 +69,25 @@ step() { printf "\\$(printf '%03o' "$1")\\$(printf '%03o' "$(printf '%s' "$2" | 
 # Logged in, one other player, an invitation taken, the partner's proposal accepted, then the
 # player's own proposal accepted by the partner.
 {
-    step 0 'LOGINACCEPT ID 1 ENDMESSAGE ENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 0 'LOGINACCEPT ID 1 ENDMESSAGEENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
     step 1 'INVITE 2 1 10 20 30 0 0 1 0 0 0 0 0 9 ENDMESSAGE'
     step 3 'A'
     step 1 'PROPOSE 2 1 1 -1 0 0 0 0 ENDMESSAGE'
     step 5 'A'
     step 4 "$(printf '\001\377\000\000\000\002')"
     step 1 'ANSWERPROP 2 1 A '
-    step 1 'TEXTMESSAGE 2 1 Hei der ENDMESSAGE DISMISS 2 1 ENDMESSAGE'
+    step 1 'TEXTMESSAGE 2 1 Hei der ENDMESSAGEDISMISS 2 1 ENDMESSAGE'
 } >"$corpus/client/trade"
 # The player invites, the partner accepts and proposes; another game calls meanwhile.
 {
-    step 0 'LOGINACCEPT ID 1 ENDMESSAGE ENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
+    step 0 'LOGINACCEPT ID 1 ENDMESSAGEENTERED ID 2 IP 10.0.0.2 PORT 5555 IMAGE 3 NAME Åse ENDMESSAGE'
     step 0 'ENTERED ID 3 IP 10.0.0.3 PORT 5555 IMAGE 1 NAME Olav ENDMESSAGE'
     step 7 ''
     step 1 'ANSWERINV 2 1 A 1 2 3 4 5 6 0 0 0 0 0 0 ENDMESSAGE'
     step 2 'INVITE 3 1 1 1 1 1 1 1 0 0 0 0 0 0 ENDMESSAGE'
     step 4 "$(printf '\003\000\000\000\000\375')"
     step 1 'BUSY 2 1 ENDMESSAGE'
-    step 0 'LEFT ID 2 ENDMESSAGE LEFT ID 3 ENDMESSAGE'
+    step 0 'LEFT ID 2 ENDMESSAGELEFT ID 3 ENDMESSAGE'
 } >"$corpus/client/invite"
 # Three games log in, from two addresses; one logs out and in again.
 {
