@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TPageFormat format;
-    const QStringList lines =
-        ReadPageLines(WriteScratch(QStringLiteral("page.htm"), data, size), &format);
+    const QStringList lines = PageLines(Bytes(data, size), &format);
     const QList<TBookmark> entries = ReadBookmarks(lines);
     bool missing = false;
     const QStringList written = WriteBookmarks(lines, entries, &missing);

@@ -143,7 +143,10 @@ QStringList ReadPageLines(const QString& fileName, TPageFormat* format) {
         }
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    return PageLines(file.readAll(), format);
+}
+
+QStringList PageLines(const QByteArray& bytes, TPageFormat* format) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     const bool cp1252 = utf8.hasError();

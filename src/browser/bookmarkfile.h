@@ -2,6 +2,7 @@
 // between two marker lines. Reading and writing touch only that block.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ struct TPageFormat {
 // The page's lines; an unreadable file gives none. `format` (when given) receives how the
 // page is stored.
 QStringList ReadPageLines(const QString& fileName, TPageFormat* format = nullptr);
+// The same from the bytes of a page already read.
+QStringList PageLines(const QByteArray& bytes, TPageFormat* format = nullptr);
 // Writes the lines through a temporary file, as `format` says (characters a cp1252 page
 // cannot hold become '?'); false when that failed.
 bool WritePageLines(const QString& fileName, const QStringList& lines,
