@@ -28,22 +28,6 @@ QString Shown(const QByteArray& bytes) {
     return FromCp1252(bytes.left(kShownBytes));
 }
 
-// The value after `field`, searched from `from`, running to the next space, or to the end
-// of the text when `toEnd`; `from` moves past the value.
-bool Field(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
-           bool toEnd = false) {
-    const QByteArray name(field);
-    const qsizetype at = text.indexOf(name, from);
-    if (at < 0) {
-        return false;
-    }
-    const qsizetype start = at + name.size();
-    const qsizetype end = toEnd ? -1 : text.indexOf(' ', start);
-    value = text.mid(start, end < 0 ? -1 : end - start);
-    from = end < 0 ? text.size() : end;
-    return true;
-}
-
 // The address a connection comes from, an IPv4 address in its own form also when the
 // listening socket reports it mapped into IPv6.
 QString AddressOf(const QTcpSocket& socket) {
@@ -70,7 +54,7 @@ QString FaultKind(const QString& text) {
 bool Identity(const QByteArray& rest, std::int32_t& id) {
     qsizetype from = 0;
     QByteArray word;
-    return Field(rest, "ID ", from, word) && ParseNumber(word, 0, kMaxID, id);
+    return MessageField(rest, "ID ", from, word) && ParseNumber(word, 0, kMaxID, id);
 }
 
 } // namespace
@@ -272,10 +256,11 @@ void TClient::Entered(const QByteArray& rest) {
     qsizetype from = 0;
     QByteArray id, ip, port, image, name;
     std::int32_t nId = 0, nPort = 0, nImage = 0;
-    const bool ok = Field(rest, "ID ", from, id) && Field(rest, "IP ", from, ip) &&
-                    Field(rest, "PORT ", from, port) && Field(rest, "IMAGE ", from, image) &&
-                    Field(rest, "NAME ", from, name, true) && ParseNumber(id, 0, kMaxID, nId) &&
-                    ParseNumber(port, 1, 65535, nPort) &&
+    const bool ok = MessageField(rest, "ID ", from, id) && MessageField(rest, "IP ", from, ip) &&
+                    MessageField(rest, "PORT ", from, port) &&
+                    MessageField(rest, "IMAGE ", from, image) &&
+                    MessageField(rest, "NAME ", from, name, true) &&
+                    ParseNumber(id, 0, kMaxID, nId) && ParseNumber(port, 1, 65535, nPort) &&
                     ParseNumber(image, kMinInt, kMaxID, nImage) && !ip.isEmpty();
     // Identities must stay unique: a second merchant with a known one could speak for it.
     if (!ok || FindMerchant(nId) != nullptr || Remote(nId) != nullptr ||

@@ -131,3 +131,17 @@ bool ReadOffer(const QList<QByteArray>& words, qsizetype first, TOffer& offer) {
     offer = read;
     return true;
 }
+
+bool MessageField(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
+                  bool toEnd) {
+    const QByteArray name(field);
+    const qsizetype at = text.indexOf(name, from);
+    if (at < 0) {
+        return false;
+    }
+    const qsizetype start = at + name.size();
+    const qsizetype end = toEnd ? -1 : text.indexOf(' ', start);
+    value = text.mid(start, end < 0 ? -1 : end - start);
+    from = end < 0 ? text.size() : end;
+    return true;
+}

@@ -32,6 +32,11 @@ QByteArray DismissMessage(std::int32_t from, std::int32_t to);
 QByteArray TextMessage(std::int32_t from, std::int32_t to, const QString& text);
 QByteArray BusyMessage(std::int32_t from, std::int32_t to);
 
+// The value after `field` in a message, searched from `from`, running to the next space, or
+// to the end of the text when `toEnd`; `from` moves past the value. False without the field.
+bool MessageField(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
+                  bool toEnd = false);
+
 // A decimal integer as the sender's integer-to-text conversion writes it: an optional "-"
 // and digits, nothing else, within lo..hi.
 bool ParseNumber(const QByteArray& word, std::int64_t lo, std::int64_t hi, std::int32_t& value);

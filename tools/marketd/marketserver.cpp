@@ -16,22 +16,6 @@ constexpr int kFaceCount = 12;
 // How much of a client's text one log line shows.
 constexpr qsizetype kShownLength = 40;
 
-// The value after `field`, searched from `from`, running to the next space, or to the end
-// of the text when `toEnd`; `from` moves past the value.
-bool Field(const QByteArray& text, const char* field, qsizetype& from, QByteArray& value,
-           bool toEnd = false) {
-    const QByteArray name(field);
-    const qsizetype at = text.indexOf(name, from);
-    if (at < 0) {
-        return false;
-    }
-    const qsizetype start = at + name.size();
-    const qsizetype end = toEnd ? -1 : text.indexOf(' ', start);
-    value = text.mid(start, end < 0 ? -1 : end - start);
-    from = end < 0 ? text.size() : end;
-    return true;
-}
-
 bool IsControl(QChar c) {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
 }
@@ -61,8 +45,9 @@ QString LoginFault(const QByteArray& rest, std::int32_t& port, std::int32_t& ima
                    QByteArray& name) {
     qsizetype from = 0;
     QByteArray portText, imageText;
-    if (!Field(rest, "PORT ", from, portText) || !Field(rest, "IMAGE ", from, imageText) ||
-        !Field(rest, "NAME ", from, name, true)) {
+    if (!MessageField(rest, "PORT ", from, portText) ||
+        !MessageField(rest, "IMAGE ", from, imageText) ||
+        !MessageField(rest, "NAME ", from, name, true)) {
         return QStringLiteral("not PORT, IMAGE and NAME");
     }
     if (!ParseNumber(portText, 1, 65535, port)) {
