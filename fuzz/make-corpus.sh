@@ -50,9 +50,9 @@ for d in "$game"/Sound "$game"/Sound/*/; do
 done
 
 # Market messages as they travel, the first byte being the framer's portion size.
-printf '\007LOGIN 5555 3 Åse ENDMESSAGE PROPOSE 1 2 3 -4 0 0 0 0 ENDMESSAGE ANSWERPROP 1 2 A LOGOUT' \
+printf '\007LOGIN 5555 3 Åse ENDMESSAGEPROPOSE 1 2 3 -4 0 0 0 0 ENDMESSAGEANSWERPROP 1 2 A LOGOUT' \
     >"$corpus/framer/messages"
-printf '\077TEXT 1 2 Hei der ENDMESSAGE BUSY 2 1 ENDMESSAGE' >"$corpus/framer/text"
+printf '\077TEXT 1 2 Hei der ENDMESSAGEBUSY 2 1 ENDMESSAGE' >"$corpus/framer/text"
 printf 'PROPOSE 1 2 3 -4 0 0 65535 -65535' >"$corpus/peerprotocol/propose"
 printf 'INVITE 1 2 10 20 30 0 0 1 0 0 0 0 0 65535' >"$corpus/peerprotocol/invite"
 printf 'ENTERED 7 5555 3 10.0.0.2 Åse' >"$corpus/peerprotocol/entered"
