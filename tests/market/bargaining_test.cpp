@@ -128,13 +128,36 @@ TEST(Bargaining, FindOfferAsksForOneUnit) {
     }
 }
 
+namespace {
+
+// A denied offer, the merchant's ledger and the partner's, and the counter-proposal expected.
+struct TCounterCase {
+    const char* what;
+    TSix amounts, demands, partner, denied;
+    bool found;
+    TSix expected;
+};
+
+// Each case's counter-proposal, which must also fit both ledgers.
+template <std::size_t N> void ExpectCounters(const TCounterCase (&cases)[N]) {
+    for (const TCounterCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTrade own = Ledger(c.amounts, c.demands);
+        const TTrade partner = Ledger(c.partner);
+        TOffer w = Offer(c.denied);
+        EXPECT_EQ(Counter(own, partner, w), c.found);
+        if (c.found) {
+            EXPECT_EQ(w, Offer(c.expected));
+            EXPECT_TRUE(FitsLedger(w, own));
+            EXPECT_TRUE(FitsLedger(Negated(w), partner));
+        }
+    }
+}
+
+} // namespace
+
 TEST(Bargaining, CounterAsksForAShortKindAndPaysWithSurplus) {
-    const struct {
-        const char* what;
-        TSix amounts, demands, partner, denied;
-        bool found;
-        TSix expected;
-    } cases[] = {
+    const TCounterCase cases[] = {
         {"pays with its surplus",
          {5, 0, 0, 0, 0, 0},
          {1, 0, 2, 0, 0, 0},
@@ -173,17 +196,7 @@ TEST(Bargaining, CounterAsksForAShortKindAndPaysWithSurplus) {
          false,
          {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TTrade own = Ledger(c.amounts, c.demands);
-        TOffer w = Offer(c.denied);
-        EXPECT_EQ(Counter(own, Ledger(c.partner), w), c.found);
-        if (c.found) {
-            EXPECT_EQ(w, Offer(c.expected));
-            EXPECT_TRUE(FitsLedger(w, own));
-            EXPECT_TRUE(FitsLedger(Negated(w), Ledger(c.partner)));
-        }
-    }
+    ExpectCounters(cases);
 }
 
 // The partner's denied proposal asks the merchant for units of a kind it is short of (a
@@ -193,12 +206,7 @@ TEST(Bargaining, CounterAsksForAShortKindAndPaysWithSurplus) {
 // Worked out by hand with Gain (penalty P(t) = -(t - 5)t for t < 0): P(-1) = -6,
 // P(-2) = -14, P(-3) = -24, P(-4) = -36, P(-5) = -50, P(-6) = -66.
 TEST(Bargaining, CounterAsksForNoMoreOfAShortKindThanThePartnerHolds) {
-    const struct {
-        const char* what;
-        TSix amounts, demands, partner, denied;
-        bool found;
-        TSix expected;
-    } cases[] = {
+    const TCounterCase cases[] = {
         // S = (-4, 0, 4, ...). Silver: Add = min(4, 2) = 2, W = 1, G = P(-3) - P(-4) = 12.
         // Paid with 2 furs. (Counting the asked unit as the partner's gave Add = 3: 3 silver
         // asked of a partner holding 2, and 3 furs paid.)
@@ -249,18 +257,7 @@ TEST(Bargaining, CounterAsksForNoMoreOfAShortKindThanThePartnerHolds) {
          true,
          {3, 0, -4, 0, 0, 0}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TTrade own = Ledger(c.amounts, c.demands);
-        const TTrade partner = Ledger(c.partner);
-        TOffer w = Offer(c.denied);
-        EXPECT_EQ(Counter(own, partner, w), c.found);
-        if (c.found) {
-            EXPECT_EQ(w, Offer(c.expected));
-            EXPECT_TRUE(FitsLedger(w, own));
-            EXPECT_TRUE(FitsLedger(Negated(w), partner));
-        }
-    }
+    ExpectCounters(cases);
 }
 
 namespace {
