@@ -279,6 +279,24 @@ TEST_F(MarketWindow, AWholeVisit) {
     }
 }
 
+namespace {
+
+// Chooses Birka, the second market, when the market choice comes up.
+void ChooseBirka() {
+    WhenModal<TMarketDlg>([](TMarketDlg* d) {
+        d->MarketLB->setCurrentRow(1);
+        d->OkBtn->click();
+    });
+}
+
+// Invites Gorm fra Hedeby from the market square; true once his trading table is open.
+bool InviteGorm(TMarketForm* f) {
+    f->MerchLB->setCurrentItem(
+        f->MerchLB->findItems(QStringLiteral("Gorm fra Hedeby"), Qt::MatchExactly)[0]);
+    f->InviteBtn->click();
+    return QTest::qWaitFor([&] { return f->PageControl->currentWidget() == f->TradePage; }, 3000);
+}
+
 // Each side's icons, wherever they lie, hold what that side's ledger holds; a proposal waiting
 // for the player's answer lies on the table, and otherwise the table is empty.
 void ExpectTableMatchesLedgers(const TMarketForm* f) {
@@ -299,6 +317,8 @@ void ExpectTableMatchesLedgers(const TMarketForm* f) {
     EXPECT_EQ(f->Table->Items.size(), offered);
 }
 
+} // namespace
+
 // With sound on, every line is spoken to its end before the next: a merchant's answer that
 // falls due while the player's proposal waits for the greeting is handled only afterwards, so
 // the table never shows goods that are not there.
@@ -309,17 +329,10 @@ TEST_F(MarketWindow, WithSoundOnTheTableFollowsEveryAcceptedTrade) {
     ASSERT_NE(SoundDevice(), nullptr);
     TTrade village = Ledger({0, 0, 3, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
     TMarketForm form(nullptr, bubbles.get(), goods.get());
-    WhenModal<TMarketDlg>([](TMarketDlg* d) {
-        d->MarketLB->setCurrentRow(1);
-        d->OkBtn->click();
-    });
+    ChooseBirka();
     int accepted = 0;
     WhenModal<TMarketForm>([&](TMarketForm* f) {
-        f->MerchLB->setCurrentItem(
-            f->MerchLB->findItems(QStringLiteral("Gorm fra Hedeby"), Qt::MatchExactly)[0]);
-        f->InviteBtn->click();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return f->PageControl->currentWidget() == f->TradePage; }, 3000));
+        ASSERT_TRUE(InviteGorm(f));
         // Proposed while the greeting still plays: five silver for the three furs.
         DragMouse(f->GoodsDivider, QPoint(17, 31), QPoint(17 + 24 * 4 + 10, 45));
         DragMouse(f->GoodsDivider, Centre(f->PartnerBox->Items[0]), QPoint(300, 290));
@@ -373,17 +386,10 @@ TEST_F(MarketWindow, EndingATrade) {
     TTrade village = Ledger({0, 0, 0, 0, 0, 0});
     TMarketForm form(nullptr, bubbles.get(), goods.get());
     TCPUMerchant& gorm = *form.CPUMerchants[0].Merchant;
-    WhenModal<TMarketDlg>([](TMarketDlg* d) {
-        d->MarketLB->setCurrentRow(1);
-        d->OkBtn->click();
-    });
+    ChooseBirka();
     QString message;
     WhenModal<TMarketForm>([&](TMarketForm* f) {
-        f->MerchLB->setCurrentItem(
-            f->MerchLB->findItems(QStringLiteral("Gorm fra Hedeby"), Qt::MatchExactly)[0]);
-        f->InviteBtn->click();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return f->PageControl->currentWidget() == f->TradePage; }, 3000));
+        ASSERT_TRUE(InviteGorm(f));
         // With only its own goods on the table the player is asked first; Yes proposes.
         DragMouse(f->GoodsDivider, Centre(f->PartnerBox->Items[0]), QPoint(300, 290));
         WhenModal<QMessageBox>([](QMessageBox* box) {
