@@ -1,9 +1,12 @@
 #include "platform/random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 namespace {
+
+TScriptedDraws* scripted = nullptr;
 
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator(0x5EA50A5ULL);
@@ -21,7 +24,19 @@ void RandSeed(std::uint64_t seed) {
     Generator().seed(seed);
 }
 
+TScriptedDraws::TScriptedDraws(std::function<int(int n)> draw) : draw_(std::move(draw)) {
+    scripted = this;
+}
+
+TScriptedDraws::~TScriptedDraws() {
+    scripted = nullptr;
+}
+
 int Random(int n) {
+    if (scripted != nullptr) {
+        scripted->asked_.push_back(n);
+        return n <= 1 ? 0 : std::clamp(scripted->draw_(n), 0, n - 1);
+    }
     if (n <= 1) {
         return 0;
     }
