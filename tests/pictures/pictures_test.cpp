@@ -1,8 +1,11 @@
 // The game folder holds every picture the game loads, in the format and size it expects.
+#include "../support/gamefiles.h"
 #include "picturefiles.h"
 
 #include "platform/paths.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,54 +13,27 @@
 
 namespace {
 
-QStringList numbered(const QString& stem, int count) {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QString("%1%2.bmp").arg(stem).arg(i);
-    return names;
+QString gameFilesList() {
+    return QStringLiteral(VALDRASK_ASSETS_DIR) + "/game-files.txt";
 }
 
-const QStringList kListImages = {
-    "komini",   "grismini", "farmini", "honamini", "splatt2", "splatt3", "male3",   "female3",
-    "child3",   "status1",  "status2", "status3",  "status4", "bubbla1", "bubbla2", "bubbla3",
-    "i_silver", "i_barnst", "i_furs",  "i_iron",   "i_jewel", "i_weap"};
-
-QStringList screenPictures() {
-    QStringList names = {"viautumn.bmp", "viwinter.bmp", "vispring.bmp", "visummer.bmp",
-                         "indoor.bmp",   "Consult.bmp",  "WConsult.bmp", "WorkDiv.bmp",
-                         "SlaughtD.bmp", "Trade.bmp",    "market.bmp",   "Intropic.bmp",
-                         "Journey.bmp",  "Accepted.bmp", "Notaccep.bmp", "IChief.bmp",
-                         "firstdec.bmp", "norden.bmp"};
-    names << numbered("face", 12) << numbered("trade", 12);
-    // Picture buttons in their normal (1) and pressed (2) looks, with the backgrounds they
-    // are cut from, and the small pictures of the report and status windows.
-    const QStringList buttons = {
-        "btnvillage", "btnsurf",      "btncouncil",  "btnwork",  "btnslakt",    "btnbeslut",
-        "btntrade",   "btnchgseason", "btnfile",     "arksave",  "arkload",     "arkexit",
-        "surfmeny",   "surfbm",       "surfaddtext", "surfback", "surfforward", "surfvillage",
-        "mkaccept",   "mkpropose",    "mkdeny",      "mkchat",   "mkdismiss"};
-    for (const QString& b : buttons)
-        names << b + "1.bmp" << b + "2.bmp";
-    names << "panel.bmp"
-          << "arkiv.bmp"
-          << "surfbar.bmp"
-          << "scale.bmp";
-    for (const char* small :
-         {"smallhuman", "smallperson", "smallcow", "smallpig", "smallsheep", "smallhen"})
-        names << QString("ListImgs/%1.bmp").arg(small);
-    for (const QString& n : kListImages)
-        names << "ListImgs/" + n + ".bmp";
+QStringList named(const char* kind) {
+    QStringList names;
+    for (const TGameFile& f : ReadGameFiles(gameFilesList(), kind))
+        names << f.Name;
     return names;
 }
 
 TEST(Pictures, EveryNamedPictureIsA24BitBmp) {
-    for (const QString& name : screenPictures()) {
+    ASSERT_FALSE(named("picture").isEmpty());
+    for (const QString& name : named("picture")) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(bmpBitsPerPixel(name), 24);
         EXPECT_FALSE(loadPicture(name).isNull());
     }
-    for (const char* mask : {"village.map", "indoor.map", "norden.map"})
-        EXPECT_TRUE(QFileInfo::exists(gameFile(QString("Bilder/") + mask))) << mask;
+    for (const QString& mask : named("mask"))
+        EXPECT_TRUE(QFileInfo::exists(ResolvePath(gameFile("Bilder/" + mask))))
+            << mask.toStdString();
 }
 
 TEST(Pictures, ScreensHaveTheSizesTheirLayoutsNeed) {
@@ -184,6 +160,36 @@ TEST(Pictures, EveryPictureTheDataFilesNameIsThere) {
         }
         EXPECT_GT(named, 0) << l.list;
     }
+}
+
+// Every picture, mask and sound name the code writes out in full is in the list the tests
+// take their files from, so a new name in the code cannot go unchecked.
+TEST(GameFiles, EveryNameTheCodeWritesIsListed) {
+    QStringList listed;
+    for (const TGameFile& f : ReadGameFiles(gameFilesList()))
+        listed << f.Name.toLower().replace('\\', '/');
+    const QRegularExpression literal(
+        R"re("([^"/%<> ]+(?:(?:/|\\\\)[^"/%<> ]+)?\.(?:bmp|map|wav))")re",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression suffix(R"re(^\d\.bmp$)re");
+    int seen = 0;
+    QDirIterator it(QStringLiteral(VALDRASK_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const auto& m : literal.globalMatch(text)) {
+            QString name = m.captured(1).replace(QStringLiteral("\\\\"), QStringLiteral("/"));
+            if (suffix.match(name).hasMatch())
+                continue; // a button's look, added to a name held elsewhere
+            ++seen;
+            EXPECT_TRUE(listed.contains(name.toLower()))
+                << name.toStdString() << " (" << it.fileName().toStdString()
+                << ") is not in assets/game-files.txt";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no names found: the pattern no longer fits the code";
 }
 
 } // namespace

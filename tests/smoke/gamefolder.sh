@@ -51,17 +51,21 @@ else
     done
 fi
 
-# 2. The files the game's code names by a fixed name, in the folder each kind lives in.
+# 2. The files the game's code names by a fixed name: pictures, masks and sounds from their one
+# list, data files and pages as the code writes them.
+while read -r kind name _; do
+    case "$kind" in
+    picture | mask) need Bilder "$name" "the game" ;;
+    sound) need Sound "$name" "the game" ;;
+    esac
+done < <(grep -vE '^[[:space:]]*(#|$)' "$source/assets/game-files.txt")
 while read -r name; do
     case "$name" in
-    *.bmp | *.map) need Bilder "$name" "the game" ;;
-    *.wav) need Sound "$name" "the game" ;;
     template.htm | *.txt | *.que | *.dec) need Data "$name" "the game" ;;
     *.htm) need Html "$name" "the game" ;;
     esac
-done < <(grep -rhoE '"[^"/%<> ]+([/\\]+[^"/%<> ]+)?\.(bmp|map|wav|htm|txt|que|dec)"' "$source/src" \
-    --include=*.cpp --include=*.h | tr -d '"' | sed 's/\\\\/\\/g' |
-    grep -vE '^(credits\.txt|[0-9]\.bmp)$' | sort -u)
+done < <(grep -rhoE '"[^"/%<> ]+\.(htm|txt|que|dec)"' "$source/src" --include=*.cpp --include=*.h |
+    tr -d '"' | grep -vE '^credits\.txt$' | sort -u)
 
 # 3. The files the data files name: sounds (+) and pictures (-) of the advice and the events,
 # the pictures and pages of the popup facts.

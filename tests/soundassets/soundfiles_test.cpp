@@ -1,6 +1,7 @@
 // The built Sound/ folder: every file the game plays is there, is a PCM wave the game can
 // read, has the shape its use needs (loops that join, short effects, the device format),
 // and plays at an even loudness.
+#include "../support/gamefiles.h"
 #include "pcmfile.h"
 #include "platform/paths.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,47 +24,20 @@ struct Named {
     Kind kind;
 };
 
+// The sounds the game's code plays by a fixed name, from the one list of them.
 std::vector<Named> NamedByTheGame() {
-    std::vector<Named> all = {
-        {"stereo\\bysorl.wav", Kind::Loop},
-        {"stereo\\sommar.wav", Kind::Loop},
-        {"stereo\\höst.wav", Kind::Loop},
-        {"stereo\\vinter.wav", Kind::Loop},
-        {"stereo\\vår.wav", Kind::Loop},
-        {"stereo\\matsal.wav", Kind::Loop},
-        {"stereo\\boskap.wav", Kind::Loop},
-        {"stereo\\hushåll.wav", Kind::Loop},
-        {"stereo\\jaktfisk.wav", Kind::Loop},
-        {"stereo\\jordbruk.wav", Kind::Loop},
-        {"a1.wav", Kind::Loop},
-        {"a2.wav", Kind::Loop},
-        {"mono\\älg.wav", Kind::Effect},
-        {"mono\\vindsus.wav", Kind::Effect},
-        {"mono\\båtbygge.wav", Kind::Effect},
-        {"mono\\hammare.wav", Kind::Effect},
-        {"mono\\gåskacke.wav", Kind::Effect},
-        {"mono\\tvätta.wav", Kind::Effect},
-        {"mono\\kor.wav", Kind::Effect},
-        {"mono\\sopning.wav", Kind::Effect},
-        {"mono\\hund.wav", Kind::Effect},
-        {"mono\\respons1.wav", Kind::Click},
-        {"horray.wav", Kind::Crowd},
-        {"boo.wav", Kind::Crowd},
-        {"Boo.wav", Kind::Crowd},
-        {"dummy.wav", Kind::Device},
-        {"z1.wav", Kind::Speech},
-        {"z2.wav", Kind::Speech},
-        {"z3.wav", Kind::Speech},
-        {"z4.wav", Kind::Speech},
-        {"intro.wav", Kind::Speech},
-        {"intro2.wav", Kind::Speech},
-    };
-    for (const char* m : {"MrktAns1", "MrktAns2", "MrktAns3", "MrktAcc1", "MrktAcc2", "MrktAcc3",
-                          "MrktRea1", "MrktRea2", "MrktRea3", "MrktPA1a", "MrktPA2a", "MrktPA3a",
-                          "MrktNo1a", "MrktNo2a", "MrktNo3a", "MrktPrp1", "MrktPrp2", "MrktPrp3",
-                          "MrktPrp4", "MrktARe1", "MrktARe2", "MrktDRe1", "MrktDRe2"}) {
-        all.push_back({std::string(m) + ".wav", Kind::Speech});
+    const std::map<QString, Kind> kinds = {{"loop", Kind::Loop},     {"effect", Kind::Effect},
+                                           {"click", Kind::Click},   {"crowd", Kind::Crowd},
+                                           {"device", Kind::Device}, {"speech", Kind::Speech}};
+    std::vector<Named> all;
+    for (const TGameFile& f : ReadGameFiles(QStringLiteral(VALDRASK_GAME_FILES), "sound")) {
+        const auto kind = kinds.find(f.Use);
+        EXPECT_NE(kind, kinds.end()) << f.Name.toStdString() << ": no kind " << f.Use.toStdString();
+        if (kind != kinds.end()) {
+            all.push_back({f.Name.toStdString(), kind->second});
+        }
     }
+    EXPECT_FALSE(all.empty());
     return all;
 }
 
