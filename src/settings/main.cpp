@@ -1,4 +1,5 @@
 // The game's entry: settings first, then the windows created at start and the event loop.
+#include "controls/gamefonts.h"
 #include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
@@ -7,19 +8,9 @@
 #include "settings/translations.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 
 namespace {
-
-// The fonts the windows are designed in, mapped onto the free fonts installed with the game.
-void SubstituteFonts() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-}
 
 // An error that reaches the event loop is shown in a message box and the game goes on, as
 // every window of the game expects; nothing is thrown through Qt itself.
@@ -50,10 +41,7 @@ int main(int argc, char* argv[]) {
     if (!InstallTranslations()) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
     }
-    SubstituteFonts();
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    UseGameFonts();
     StartSettings(QApplication::applicationDirPath());
 
     TMainForm mainForm;
