@@ -7,7 +7,10 @@
 #include "council/decisiongenerator.h"
 #include "settings/settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,5 +84,83 @@ TEST_F(ContentTest, EventsHaveTwoOfEveryKindWithPictureSoundTitleAndStory) {
     }
     for (const TCatastRule& rule : CatastRules()) {
         EXPECT_GE(kinds.value(rule.Kind), 2) << rule.Kind.toStdString();
+    }
+}
+
+namespace {
+
+// The forms assets/STYLE.md rules out: the first column of the table under its heading
+// "Forms the check rules out".
+QStringList RuledOutForms() {
+    QFile file(QStringLiteral(VALDRASK_ASSETS_SOURCE_DIR "/STYLE.md"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList forms;
+    bool inSection = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## "))) {
+            inSection = line.contains(QLatin1String("Forms the check rules out"));
+            continue;
+        }
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (inSection && cells.size() >= 3) {
+            const QString form = cells.at(1).trimmed();
+            if (!form.isEmpty() && !form.startsWith(QLatin1Char('-')) &&
+                form != QLatin1String("ruled out")) {
+                forms.append(form);
+            }
+        }
+    }
+    return forms;
+}
+
+// Each ruled-out form found in `text` as a whole word, in any case, with its line number.
+QStringList FormsIn(const QString& text, const QStringList& forms) {
+    QStringList found;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& form : forms) {
+        const QRegularExpression word(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(form),
+                                      QRegularExpression::CaseInsensitiveOption |
+                                          QRegularExpression::UseUnicodePropertiesOption);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (word.match(lines.at(i)).hasMatch()) {
+                found.append(QStringLiteral("%1 (line %2)").arg(form).arg(i + 1));
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(StyleCheck, FindsRuledOutFormsAsWholeWordsOnly) {
+    const QStringList forms = RuledOutForms();
+    ASSERT_TRUE(forms.contains(QStringLiteral("dyra")));
+    ASSERT_TRUE(forms.contains(QStringLiteral("landsbyen")));
+    EXPECT_EQ(FormsIn(QStringLiteral("Gjeterne passet\nDyra i Landsbyen."), forms),
+              (QStringList{QStringLiteral("dyra (line 2)"), QStringLiteral("landsbyen (line 2)")}));
+    // A hyphen ends a word; a form inside a longer word is no match.
+    EXPECT_EQ(FormsIn(QStringLiteral("dyrene, graset-ost, gressgraset"), forms).size(), 1);
+}
+
+TEST(StyleCheck, TheProjectsTextsUseNoRuledOutForm) {
+    const QStringList forms = RuledOutForms();
+    ASSERT_FALSE(forms.isEmpty());
+    const QDir assets(QStringLiteral(VALDRASK_ASSETS_SOURCE_DIR));
+    QStringList files;
+    for (const QString& folder : {QStringLiteral("data"), QStringLiteral("html")}) {
+        for (const QString& name : QDir(assets.filePath(folder)).entryList(QDir::Files)) {
+            files.append(assets.filePath(folder + QLatin1Char('/') + name));
+        }
+    }
+    files << assets.filePath(QStringLiteral("sounds/speech.txt"))
+          << assets.filePath(QStringLiteral("outro/credits.txt"));
+    for (const QString& path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList found = FormsIn(QString::fromUtf8(file.readAll()), forms);
+        EXPECT_TRUE(found.isEmpty())
+            << path.toStdString() << ": " << found.join(QStringLiteral(", ")).toStdString();
     }
 }
