@@ -10,4 +10,15 @@ class TBrowser : public QTextBrowser {
     explicit TBrowser(QWidget* parent = nullptr);
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // Where a page is looked for by its file name when a link leads nowhere: the personal
+    // page lives in the bookmark folder, which a setting may move away from the encyclopedia,
+    // and its links to the encyclopedia must still open.
+    QString FallbackFolder;
+
+  protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+  private:
+    QUrl Redirected(const QUrl& link) const;
 };

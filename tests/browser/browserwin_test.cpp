@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,4 +85,29 @@ TEST_F(BrowserWin, ABookmarkAddedOnTheOwnPageShowsAtOnce) {
     EXPECT_EQ(ReadBookmarks(ReadPageLines(Settings().PersonalPage)).size(), 1);
     win.close();
     EXPECT_EQ(hidden, 1);
+}
+
+// The personal page made from the shipped template links to the encyclopedia; every link
+// opens its page even when the bookmark folder has been moved far from the encyclopedia.
+TEST_F(BrowserWin, TheTemplatesLinksOpenTheEncyclopediaFromAMovedBookmarkFolder) {
+    Settings().HtmlPath = QStringLiteral(VALDRASK_GAME_DIR "/Html/");
+    const QString page = dir.path() + QStringLiteral("/flyttet/hit/Astrid.htm");
+    QDir().mkpath(QFileInfo(page).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VALDRASK_TEMPLATE), page));
+    QFile source(page);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    int links = 0;
+    TBrowserWin win;
+    for (const QRegularExpressionMatch& m : href.globalMatch(text)) {
+        SCOPED_TRACE(m.captured(1).toStdString());
+        win.ShowPage(page);
+        win.Browser->setSource(QUrl(m.captured(1)));
+        const QString opened = win.Browser->source().toLocalFile();
+        EXPECT_TRUE(QFileInfo(opened).isFile());
+        EXPECT_TRUE(opened.startsWith(Settings().HtmlPath));
+        ++links;
+    }
+    EXPECT_GT(links, 0);
 }
