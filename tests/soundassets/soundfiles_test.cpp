@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -163,4 +165,119 @@ TEST(SoundFiles, LevelsAreEven) {
     for (const auto& [db, name] : levels) {
         EXPECT_NEAR(db, median, 3.0) << name;
     }
+}
+
+// Every sound can be heard and none is clipped: its peak is well above silence, and it never
+// holds full scale for three frames running (a clipped wave sits flat on the limit).
+TEST(SoundFiles, EverySoundIsAudibleAndNoneIsClipped) {
+    for (const Named& n : Everything()) {
+        SCOPED_TRACE(n.name);
+        const PcmFile f = ReadPcm(Resolve(n.name));
+        ASSERT_EQ(f.error, "");
+        float peak = 0.0f;
+        int longestRun = 0;
+        for (const auto& ch : f.samples) {
+            int run = 0;
+            for (const float s : ch) {
+                peak = std::max(peak, std::fabs(s));
+                run = std::fabs(s) >= 0.999f ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        EXPECT_GE(peak, n.kind == Kind::Device ? 0.0f : 0.05f);
+        EXPECT_LT(longestRun, 3);
+    }
+}
+
+namespace {
+
+std::string Trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(" \t\r"));
+    s.erase(s.find_last_not_of(" \t\r") + 1);
+    return s;
+}
+
+// What each speech file says: the fixed lines of the speech script, every advice item and
+// every event (title and story) with a sound name.
+std::vector<std::pair<std::string, std::string>> SpokenTexts() {
+    std::vector<std::pair<std::string, std::string>> all;
+    std::ifstream script(VALDRASK_SPEECH_SCRIPT);
+    for (std::string line; std::getline(script, line);) {
+        const auto bar1 = line.find('|');
+        const auto bar2 = line.find('|', bar1 + 1);
+        if (line.rfind("line ", 0) == 0 && bar2 != std::string::npos) {
+            all.emplace_back(Trimmed(line.substr(5, bar1 - 5)), Trimmed(line.substr(bar2 + 1)));
+        }
+    }
+    std::ifstream advice(std::string(VALDRASK_DATA_DIR) + "advice.txt");
+    std::string pending;
+    for (std::string line; std::getline(advice, line);) {
+        line = Trimmed(line);
+        if (line.rfind('+', 0) == 0) {
+            pending = Trimmed(line.substr(1));
+        } else if (line.rfind('-', 0) == 0 && !pending.empty()) {
+            all.emplace_back(pending, Trimmed(line.substr(1)));
+            pending.clear();
+        }
+    }
+    std::ifstream events(std::string(VALDRASK_DATA_DIR) + "Catasts.txt");
+    std::string sound, text;
+    for (std::string line; std::getline(events, line);) {
+        line = Trimmed(line);
+        if (line.rfind("NODE", 0) == 0) {
+            sound.clear();
+            text.clear();
+        } else if (line == "ENDNODE") {
+            all.emplace_back(sound, text);
+        } else if (line.rfind('+', 0) == 0) {
+            sound = Trimmed(line.substr(1));
+        } else if (line.rfind('*', 0) == 0) {
+            text += line.substr(1) + " ";
+        } else if (!line.empty() && line[0] != '-' && line[0] != '#') {
+            text += line + " ";
+        }
+    }
+    return all;
+}
+
+// Words with a letter, and syllables as runs of vowels: rough, but enough to tell a file
+// that says its text at an easy pace from one that rushes, drags or says something else.
+int WordCount(const QString& text) {
+    return static_cast<int>(
+        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+            .filter(QRegularExpression(QStringLiteral("\\w")))
+            .size());
+}
+int SyllableCount(const QString& text) {
+    static const QRegularExpression vowels(QStringLiteral("[aeiouyæøå]+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (QRegularExpressionMatchIterator i = vowels.globalMatch(text); i.hasNext(); i.next()) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+// Every spoken file says its text at a pace a ten-year-old follows: its length fits the
+// syllables of the text at 1.5 to 4.5 a second (a file left from an old text would not),
+// no line rushes past 190 words a minute, and the median is an unhurried 125 or less.
+TEST(SoundFiles, SpeechSaysItsTextAtAnEasyPace) {
+    std::vector<double> paces;
+    for (const auto& [file, text] : SpokenTexts()) {
+        SCOPED_TRACE(file + ": " + text);
+        const PcmFile f = ReadPcm(Resolve(file));
+        ASSERT_EQ(f.error, "");
+        const QString words = QString::fromStdString(text);
+        const double perMinute = WordCount(words) / f.Seconds() * 60.0;
+        const double syllablesPerSecond = SyllableCount(words) / f.Seconds();
+        EXPECT_GE(syllablesPerSecond, 1.5);
+        EXPECT_LE(syllablesPerSecond, 4.5);
+        EXPECT_LE(perMinute, 190.0);
+        paces.push_back(perMinute);
+    }
+    ASSERT_GE(paces.size(), 40u);
+    std::sort(paces.begin(), paces.end());
+    EXPECT_LE(paces[paces.size() / 2], 125.0);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -117,7 +118,44 @@ void TrimSilence(Wave& w, int rate) {
     w = Wave(w.begin() + b, w.begin() + e);
 }
 
+std::string ReplaceAll(const std::string& text, const std::regex& pattern, const char* with) {
+    return std::regex_replace(text, pattern, with);
+}
+
 } // namespace
+
+int SpokenWordCount(const std::string& text) {
+    int n = 0;
+    for (const std::string& w : Words(text)) {
+        // A word has a letter or digit; a lone dash or dots are not spoken as words.
+        if (std::any_of(w.begin(), w.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0 || c >= 0x80; })) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::string SpokenMarkup(const std::string& text) {
+    std::string s = ReplaceAll(text, std::regex("&"), "&amp;");
+    s = ReplaceAll(s, std::regex("<"), "&lt;");
+    s = ReplaceAll(s, std::regex(">"), "&gt;");
+    // "Hmm..." is a hum, not three letters: spoken as the sounds h and a long m.
+    s = ReplaceAll(s, std::regex("(^|\\s)[Hh]m+(?=[\\s.,!?]|\xE2\x80\xA6|$)(\\.+|\xE2\x80\xA6)?"),
+                   "$1[[hm::]] <break time=\"400ms\"/>");
+    // Dots that trail off are a thinking pause.
+    s = ReplaceAll(s, std::regex("\\.{2,}|\xE2\x80\xA6"), " <break time=\"500ms\"/>");
+    s = ReplaceAll(s, std::regex(",(\\s)"), ", <break time=\"250ms\"/>$1");
+    s = ReplaceAll(s, std::regex("([.!?:])(\\s|$)"), "$1 <break time=\"500ms\"/>$2");
+    // A "not" carries the meaning of many a piece of advice; it is stressed so it is heard.
+    s = ReplaceAll(s, std::regex("(^|\\s)(ikke|aldri|ingen|ingenting)(?=[\\s,.!?])"),
+                   "$1<emphasis>$2</emphasis>");
+    // Long advice is spoken more slowly still, so a young listener can keep up to the end;
+    // so is a short line, which has no pause to catch up in and is over before it is heard.
+    const int words = SpokenWordCount(text);
+    const char* rate = words > kLongUtterance ? "85%" : words <= kShortUtterance ? "80%" : "90%";
+    return std::string("<speak><prosody rate=\"") + rate + "\">" + s + "</prosody></speak>";
+}
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -258,9 +296,10 @@ void Speak(const std::vector<Utterance>& all, const SpeechScript& script, const 
             for (std::size_t i = worker; i < jobs.size(); i += 2) {
                 const Utterance& u = *jobs[i].second;
                 const SpeechVoice& v = script.voices.at(u.voice);
-                std::ofstream(textFile, std::ios::binary | std::ios::trunc) << u.text << "\n";
+                std::ofstream(textFile, std::ios::binary | std::ios::trunc)
+                    << SpokenMarkup(u.text) << "\n";
                 Run({espeak, "-v", v.variant, "-s", std::to_string(v.speed), "-p",
-                     std::to_string(v.pitch), "-b", "1", "-f", textFile.string(), "-w",
+                     std::to_string(v.pitch), "-b", "1", "-m", "-f", textFile.string(), "-w",
                      rawFile.string()});
                 Audio audio = ReadWave(rawFile);
                 audio.channels.resize(1);

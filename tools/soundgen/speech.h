@@ -37,6 +37,18 @@ std::vector<Utterance> AdviceUtterances(const std::string& text, const SpeechScr
 // Every event with a sound name: its title and story.
 std::vector<Utterance> EventUtterances(const std::string& text, const SpeechScript& script);
 
+// Utterances of more words than the long limit, or of no more than the short one, are
+// spoken at a slower rate.
+constexpr int kLongUtterance = 14;
+constexpr int kShortUtterance = 10;
+// The words of a text that are spoken: those with a letter or a digit.
+int SpokenWordCount(const std::string& text);
+// The text as espeak-ng's SSML: pauses after commas, full stops and trailing dots, a hum
+// for "Hmm...", stress on the words that say "not", and a slower rate for a long or a
+// short text. The
+// shown text is not changed; only what is spoken.
+std::string SpokenMarkup(const std::string& text);
+
 // Speaks each utterance with espeak-ng and writes the finished file under `soundDir`.
 void Speak(const std::vector<Utterance>& all, const SpeechScript& script, const std::string& espeak,
            const std::filesystem::path& soundDir, const std::filesystem::path& workDir);
