@@ -108,8 +108,10 @@ void TMainForm::FormCreate() {
         *path = IncludeTrailingBackslash(*path);
     }
 
-    animalImages_ = LoadImageList(kMagenta, {"komini", "grismini", "farmini", "honamini", "splatt2",
-                                             "splatt2", "splatt2", "splatt3"});
+    // A slaughtered animal is shown as what it was: the cow's hide, the pig's ham, the sheep's
+    // fleece and the plucked hen.
+    animalImages_ = LoadImageList(kMagenta, {"komini", "grismini", "farmini", "honamini", "slaktku",
+                                             "slaktgris", "slaktsau", "splatt3"});
     statusImages_ = LoadImageList(kBlueMask, {"status1", "status2", "status3", "status4"});
     personImages_ = LoadImageList(kWhite, {"male3", "female3", "child3"});
     bubbleImages_ = LoadImageList(kMagenta, {"bubbla1", "bubbla2", "bubbla3"});

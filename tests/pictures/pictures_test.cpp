@@ -110,7 +110,9 @@ TEST(Pictures, ImageListsShareASizeAndShowTheirKeyAtTheCorners) {
         QRgb key;
     };
     const List lists[] = {
-        {{"komini", "grismini", "farmini", "honamini", "splatt2", "splatt3"}, qRgb(255, 0, 255)},
+        {{"komini", "grismini", "farmini", "honamini", "splatt2", "splatt3", "slaktku", "slaktgris",
+          "slaktsau"},
+         qRgb(255, 0, 255)},
         {{"male3", "female3", "child3"}, qRgb(255, 255, 255)},
         {{"status1", "status2", "status3", "status4"}, qRgb(0, 0, 255)},
         {{"bubbla1", "bubbla2", "bubbla3"}, qRgb(255, 0, 255)},
