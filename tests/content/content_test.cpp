@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -65,6 +66,23 @@ TEST_F(ContentTest, DecisionFilesHaveThreeRightPerGroupAndEightExplainedWrong) {
             EXPECT_LE(task->Score, -1) << task->Text.toStdString();
         }
         EXPECT_EQ(generator.DealtCount(), 5);
+    }
+}
+
+// A wrong task that turns up in most decision files teaches a pattern instead of the season:
+// each may appear in at most half of them (with a comment fitting each season).
+TEST_F(ContentTest, WrongTasksBelongToTheirSeasonNotToEveryFile) {
+    QMap<QString, QStringList> filesOf;
+    for (const QString& name : DecisionFiles) {
+        const TDecisionGenerator generator(DataFile(name));
+        for (const auto& task : generator.WrongGroup) {
+            filesOf[task->Text].append(name);
+        }
+    }
+    for (auto it = filesOf.cbegin(); it != filesOf.cend(); ++it) {
+        EXPECT_LE(it.value().size(), static_cast<qsizetype>(DecisionFiles.size() / 2))
+            << it.key().toStdString() << ": "
+            << it.value().join(QStringLiteral(", ")).toStdString();
     }
 }
 
@@ -156,6 +174,12 @@ TEST(StyleCheck, TheProjectsTextsUseNoRuledOutForm) {
     }
     files << assets.filePath(QStringLiteral("sounds/speech.txt"))
           << assets.filePath(QStringLiteral("outro/credits.txt"));
+    // The texts the windows themselves show live in the sources.
+    QDirIterator sources(QStringLiteral(VALDRASK_SOURCE_DIR), {QStringLiteral("*.cpp")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        files << sources.next();
+    }
     for (const QString& path : files) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
