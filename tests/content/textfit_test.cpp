@@ -13,17 +13,22 @@
 #include "council/decisionform.h"
 #include "council/decisiongenerator.h"
 #include "council/textbubbla.h"
+#include "mainwindow/mainform.h"
 #include "market/marketspeech.h"
 #include "platform/inifile.h"
+#include "screens/firstdecisionform.h"
 #include "screens/popupform.h"
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -149,6 +154,40 @@ TEST_P(TextFitTest, EveryTaskAndCommentStaysOnItsRow) {
                 << task->Comment.toStdString();
         }
     }
+}
+
+// The first decision: every answer of the two quiz files fits its place beside its button,
+// and every reply of the council fits the caption box of the opening picture, where it shows.
+TEST_P(TextFitTest, EveryQuizAnswerAndReplyFitsItsBox) {
+    QTemporaryDir dir;
+    TSettings& s = Settings();
+    const TSettings saved = s;
+    s.PicsPath = dir.path() + QStringLiteral("/Bilder/");
+    s.DataPath = dir.path() + QStringLiteral("/Data/");
+    s.GamePath = dir.path() + QStringLiteral("/Game/");
+    s.HtmlPath = dir.path() + QStringLiteral("/Html/");
+    s.SoundOff = true;
+    TMainForm main;
+    QLabel& reply = *main.IntroLabel();
+    reply.parentWidget()->layout()->activate();
+    TFirstDecisionForm question;
+    const QLabel& answer = *question.Labels.at(0);
+    int pairs = 0;
+    for (const char* name : {"Correct.que", "False.que"}) {
+        QFile file(DataFile(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+            const QString said = lines.at(i).trimmed();
+            const QString answered = lines.at(i + 1).trimmed();
+            EXPECT_LE(WrappedHeight(answer, said), answer.height()) << said.toStdString();
+            EXPECT_LE(WrappedHeight(reply, answered), reply.height()) << answered.toStdString();
+            ++pairs;
+        }
+    }
+    EXPECT_GE(pairs, 3);
+    s = saved;
 }
 
 // The fact window grows with its text; it must still fit on the game's 640 × 480 panel with
