@@ -210,8 +210,8 @@ TEST_P(TextFitTest, EveryFactLeavesItsWindowInsideTheGamePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, TextFitTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "FallbackFont" : "GameFonts";
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "FallbackFont" : "GameFonts";
                          });
 
 // The game's fonts really are the ones measured: a missing font would make the check above
