@@ -115,6 +115,11 @@ struct TGoldenGame {
     int SaveAfter; // season changes before the save and open; 0 for none
 };
 
+// gtest names a game by its record, not by its bytes.
+void PrintTo(const TGoldenGame& game, std::ostream* out) {
+    *out << game.Name;
+}
+
 constexpr int kNorway = 97;
 constexpr int kSweden = 50;
 constexpr int kDenmark = 128;
