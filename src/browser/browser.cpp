@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,34 +12,45 @@ TBrowser::TBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(true);
 }
 
-QVariant TBrowser::loadResource(int type, const QUrl& name) {
-    if (name.isLocalFile()) {
-        const QString path = ResolvePath(name.toLocalFile());
-        if (path != name.toLocalFile() && QFile::exists(path)) {
-            QUrl resolved = QUrl::fromLocalFile(path);
-            resolved.setFragment(name.fragment());
-            return QTextBrowser::loadResource(type, resolved);
+void TBrowser::SetEncyclopediaFolder(const QString& folder) {
+    encyclopedia_ = IncludeTrailingBackslash(QDir::cleanPath(folder));
+}
+
+QUrl TBrowser::Located(const QUrl& name) const {
+    if (!name.isLocalFile()) {
+        return name;
+    }
+    const QString written = QDir::cleanPath(name.toLocalFile());
+    QString path = ResolvePath(written);
+    if (!QFile::exists(path) && !encyclopedia_.isEmpty()) {
+        // "…/Html/farm.htm" that is not there: the rest after the folder's own name, taken in
+        // the encyclopedia's folder.
+        const QString folderName = QDir(encyclopedia_).dirName();
+        const qsizetype at = written.lastIndexOf(QLatin1Char('/') + folderName + QLatin1Char('/'),
+                                                 -1, Qt::CaseInsensitive);
+        if (at >= 0 && !written.startsWith(encyclopedia_)) {
+            const QString inside =
+                ResolvePath(encyclopedia_ + written.mid(at + folderName.size() + 2));
+            if (QFile::exists(inside)) {
+                path = inside;
+            }
         }
     }
-    return QTextBrowser::loadResource(type, name);
+    if (path == name.toLocalFile() || !QFile::exists(path)) {
+        return name;
+    }
+    QUrl located = QUrl::fromLocalFile(path);
+    located.setFragment(name.fragment());
+    return located;
 }
 
 void TBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
-    QTextBrowser::doSetSource(Redirected(name), type);
+    // Links arrive as written in the page; they are made whole against the page shown, so the
+    // page's own address (its history entry, a bookmark of it) is the file actually shown.
+    const QUrl whole = name.isRelative() && source().isValid() ? source().resolved(name) : name;
+    QTextBrowser::doSetSource(Located(whole), type);
 }
 
-QUrl TBrowser::Redirected(const QUrl& link) const {
-    // A link as written in a page is relative to the page shown.
-    const QUrl name = link.isRelative() && source().isLocalFile() ? source().resolved(link) : link;
-    if (!name.isLocalFile() || FallbackFolder.isEmpty() ||
-        QFile::exists(ResolvePath(name.toLocalFile()))) {
-        return link;
-    }
-    const QString fallback = ResolvePath(FallbackFolder + QFileInfo(name.toLocalFile()).fileName());
-    if (!QFileInfo(fallback).isFile()) {
-        return link;
-    }
-    QUrl url = QUrl::fromLocalFile(fallback);
-    url.setFragment(name.fragment());
-    return url;
+QVariant TBrowser::loadResource(int type, const QUrl& name) {
+    return QTextBrowser::loadResource(type, Located(name));
 }

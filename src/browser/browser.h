@@ -9,16 +9,19 @@ class TBrowser : public QTextBrowser {
   public:
     explicit TBrowser(QWidget* parent = nullptr);
 
-    QVariant loadResource(int type, const QUrl& name) override;
+    // The encyclopedia's folder. A page outside it (the personal page in the user's own
+    // folder) links to the encyclopedia as "../Html/…"; where no such file lies beside the
+    // page, the link is followed into this folder instead.
+    void SetEncyclopediaFolder(const QString& folder);
 
-    // Where a page is looked for by its file name when a link leads nowhere: the personal
-    // page lives in the bookmark folder, which a setting may move away from the encyclopedia,
-    // and its links to the encyclopedia must still open.
-    QString FallbackFolder;
+    QVariant loadResource(int type, const QUrl& name) override;
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
   private:
-    QUrl Redirected(const QUrl& link) const;
+    // The file `name` stands for: found in any case, or in the encyclopedia's folder.
+    QUrl Located(const QUrl& name) const;
+
+    QString encyclopedia_;
 };

@@ -57,8 +57,8 @@ TBrowserWin::TBrowserWin(QWidget* parent)
 }
 
 void TBrowserWin::Navigate(const QString& url) {
-    Browser->FallbackFolder = Settings().HtmlPath;
     const QUrl target = url.contains(QLatin1String("://")) ? QUrl(url) : QUrl::fromLocalFile(url);
+    Browser->SetEncyclopediaFolder(Settings().HtmlPath);
     Browser->setSource(target);
 }
 

@@ -79,7 +79,7 @@ void TMainForm::ExitGame() {
 
 void TMainForm::ClosingSequence() {
     // The closing player and its script are settings; without them the game simply closes.
-    const TIniFile ini(Settings().ProgramFolder + kSettingsFileName);
+    const TIniFile ini = ReadSettingsFiles(Settings());
     const QString player =
         ini.ReadIniString(QStringLiteral("Skorva"), QStringLiteral("CLOSINGPLAYER"), QString());
     const QString script =

@@ -100,7 +100,7 @@ TMarketForm::TMarketForm(QWidget* parent, const TImageList* bubbleImages,
 
 void TMarketForm::ReadSettings() {
     try {
-        const TIniFile ini(ResolvePath(Settings().ProgramFolder + kSettingsFileName));
+        const TIniFile ini = ReadSettingsFiles(Settings());
         TMarketConfig config = ReadMarketConfig(ini);
         ListenPort = config.ListenPort;
         Markets = std::move(config.Markets);

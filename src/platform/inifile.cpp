@@ -3,6 +3,8 @@
 #include "platform/codepage.h"
 
 #include <QFile>
+#include <algorithm>
+#include <utility>
 
 TIniFile::TIniFile(const QString& fileName) {
     QFile file(fileName);
@@ -48,6 +50,41 @@ const TIniFile::Section* TIniFile::FindSection(const QString& name) const {
         }
     }
     return nullptr;
+}
+
+TIniFile::Section* TIniFile::FindSection(const QString& name) {
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+void TIniFile::Overlay(const TIniFile& later) {
+    exists_ = exists_ || later.exists_;
+    for (const Section& from : later.sections_) {
+        // A repeated section or key of the later file is never read there, so it changes
+        // nothing here either.
+        if (later.FindSection(from.name) != &from) {
+            continue;
+        }
+        Section* to = FindSection(from.name);
+        if (to == nullptr) {
+            sections_.append({from.name, {}});
+            to = &sections_.last();
+        }
+        QStringList seen;
+        for (const Entry& e : from.entries) {
+            if (seen.contains(e.key, Qt::CaseInsensitive)) {
+                continue;
+            }
+            seen.append(e.key);
+            auto same = std::find_if(to->entries.begin(), to->entries.end(), [&](const Entry& o) {
+                return o.key.compare(e.key, Qt::CaseInsensitive) == 0;
+            });
+            if (same != to->entries.end()) {
+                same->value = e.value;
+            } else {
+                to->entries.append(e);
+            }
+        }
+    }
 }
 
 QString TIniFile::ReadIniString(const QString& section, const QString& key,

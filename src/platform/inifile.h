@@ -25,6 +25,10 @@ class TIniFile {
     // The key names of a section, in file order.
     QStringList ReadSection(const QString& section) const;
 
+    // Lays a later file over this one: every value the later file gives (as a reader of it
+    // would see it, so its first match) replaces the value here or is added; the rest stays.
+    void Overlay(const TIniFile& later);
+
     static constexpr int kMaxValueLength = 1023;
 
   private:
@@ -40,6 +44,7 @@ class TIniFile {
         QList<Entry> entries;
     };
     const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
 
     QList<Section> sections_;
     bool exists_ = false;

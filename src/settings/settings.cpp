@@ -5,6 +5,8 @@
 #include "platform/random.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 const std::array<QString, 6> DecisionFiles = {
     QStringLiteral("elsesumm.dec"), QStringLiteral("elseautu.dec"), QStringLiteral("elsewint.dec"),
@@ -35,19 +37,59 @@ QString Folder(const TIniFile& ini, const QString& key, const QString& defaultPa
 
 } // namespace
 
+TSettingsPlaces GamePlaces(const QString& binaryFolder) {
+    TSettingsPlaces places;
+    const QString beside = IncludeTrailingBackslash(binaryFolder);
+    places.GameFolder = QFileInfo::exists(beside + kSettingsFileName)
+                            ? beside
+                            : IncludeTrailingBackslash(QDir::cleanPath(
+                                  beside + QStringLiteral(VALDRASK_GAME_FOLDER_FROM_BINARY)));
+    places.OverlayFiles.append(QStringLiteral(VALDRASK_SYSTEM_SETTINGS_FILE));
+    places.OverlayFiles.append(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/valdrask/") + kSettingsFileName);
+    places.UserFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/valdrask/");
+    return places;
+}
+
+TSettings LoadSettings(const TSettingsPlaces& places) {
+    const QString first = IncludeTrailingBackslash(places.GameFolder) + kSettingsFileName;
+    TIniFile ini(first);
+    for (const QString& file : places.OverlayFiles) {
+        ini.Overlay(TIniFile(file));
+    }
+    TSettings s = SettingsFrom(
+        places.GameFolder, ini, [](const QString& path) { return TIniFile(ResolvePath(path)); },
+        places.UserFolder);
+    s.SettingsFiles = QStringList{first} + places.OverlayFiles;
+    return s;
+}
+
 TSettings LoadSettings(const QString& programFolder) {
-    const TIniFile ini(IncludeTrailingBackslash(programFolder) + kSettingsFileName);
-    return SettingsFrom(programFolder, ini,
-                        [](const QString& path) { return TIniFile(ResolvePath(path)); });
+    return LoadSettings(TSettingsPlaces{programFolder, {}, programFolder});
+}
+
+TIniFile ReadSettingsFiles(const TSettings& settings) {
+    if (settings.SettingsFiles.isEmpty()) {
+        return TIniFile(ResolvePath(settings.ProgramFolder + kSettingsFileName));
+    }
+    TIniFile ini(settings.SettingsFiles.first());
+    for (qsizetype i = 1; i < settings.SettingsFiles.size(); ++i) {
+        ini.Overlay(TIniFile(settings.SettingsFiles[i]));
+    }
+    return ini;
 }
 
 TSettings SettingsFrom(const QString& programFolder, const TIniFile& ini,
-                       const std::function<TIniFile(const QString&)>& popupAt) {
+                       const std::function<TIniFile(const QString&)>& popupAt,
+                       const QString& userFolder) {
     TSettings s;
     s.ProgramFolder = IncludeTrailingBackslash(programFolder);
     const QString& base = s.ProgramFolder;
 
-    s.LocalPath = Folder(ini, QStringLiteral("LOCALPATH"), base, base);
+    s.LocalPath =
+        Folder(ini, QStringLiteral("LOCALPATH"), userFolder.isEmpty() ? base : userFolder, base);
     s.SoundPath = Folder(ini, QStringLiteral("SOUNDPATH"), base + QStringLiteral("Sound/"), base);
     s.PicsPath = Folder(ini, QStringLiteral("PICSPATH"), base + QStringLiteral("Bilder/"), base);
     s.DataPath = Folder(ini, QStringLiteral("DATAPATH"), base + QStringLiteral("Data/"), base);
@@ -95,7 +137,7 @@ TSettings& Settings() {
     return settings;
 }
 
-void StartSettings(const QString& programFolder) {
+void StartSettings(const QString& binaryFolder) {
     Randomize();
-    Settings() = LoadSettings(programFolder);
+    Settings() = LoadSettings(GamePlaces(binaryFolder));
 }

@@ -10,7 +10,9 @@
 class TIniFile;
 
 struct TSettings {
-    // Folders, each ending in "/".
+    // Folders, each ending in "/". ProgramFolder is the game folder: the shipped skorva.ini,
+    // Data/, Html/, Bilder/ and Sound/, beside the binary in the build tree, under the data
+    // folder once installed, and never written to.
     QString ProgramFolder;
     QString LocalPath;
     QString SoundPath;
@@ -29,6 +31,10 @@ struct TSettings {
     int PopupPeriod = 0;
     // "POPUP1" … "POPUPn" in shuffled order.
     QStringList PopupOrder;
+
+    // The settings files in the order they were laid over each other; the first is the
+    // game folder's skorva.ini.
+    QStringList SettingsFiles;
 
     // Faults found while reading, each naming its file and setting, for the player to be told
     // once the game is on screen.
@@ -49,17 +55,40 @@ extern const QString kPopupFileName;    // "popup.txt"
 // The most popup facts the popup file may count; a larger count is a fault in the file.
 constexpr int kMaxPopupCount = 1000;
 
-// Reads skorva.ini in the program folder and the popup file's INFO section, and shuffles the
-// popup order with the shared generator. Missing files and values take their defaults.
+// Where a run of the game finds its settings and keeps each user's own files.
+struct TSettingsPlaces {
+    QString GameFolder;
+    // Laid over the game folder's skorva.ini in this order, each overriding single values.
+    QStringList OverlayFiles;
+    // LOCALPATH when the settings name none: saved games (Game/), the personal pages (Bookm/)
+    // and the score list go below it.
+    QString UserFolder;
+};
+
+// The places of an installed or a built game whose binary lies in `binaryFolder`: the game
+// folder beside the binary when it holds skorva.ini (the build tree), else the installed one
+// found from the binary; then the system's settings file under /etc and the user's in the
+// XDG config folder; the user's files in the XDG data folder.
+TSettingsPlaces GamePlaces(const QString& binaryFolder);
+
+// Reads the settings files and the popup file's INFO section, and shuffles the popup order
+// with the shared generator. Missing files and values take their defaults.
+TSettings LoadSettings(const TSettingsPlaces& places);
+// Only the skorva.ini of `programFolder`, which also holds the user's files by default.
 TSettings LoadSettings(const QString& programFolder);
 // The same from skorva.ini already read; `popupAt` reads the popup file at the path the
 // settings give it (DATAPATH's folder).
 TSettings SettingsFrom(const QString& programFolder, const TIniFile& ini,
-                       const std::function<TIniFile(const QString&)>& popupAt);
+                       const std::function<TIniFile(const QString&)>& popupAt,
+                       const QString& userFolder = QString());
+
+// The settings files of `settings` laid over each other, for the sections other modules read
+// (the markets, the closing player); only the game folder's skorva.ini when no list was read.
+TIniFile ReadSettingsFiles(const TSettings& settings);
 
 // Start-up of the game: seeds the shared generator from the clock, then loads the settings
-// into the run-wide instance.
-void StartSettings(const QString& programFolder);
+// of the game whose binary lies in `binaryFolder` into the run-wide instance.
+void StartSettings(const QString& binaryFolder);
 
 // The run-wide settings of the game.
 TSettings& Settings();

@@ -111,3 +111,22 @@ TEST_F(BrowserWin, TheTemplatesLinksOpenTheEncyclopediaFromAMovedBookmarkFolder)
     }
     EXPECT_GT(links, 0);
 }
+
+TEST_F(BrowserWin, TheOwnPageFindsTheEncyclopediaFromAFolderOfItsOwn) {
+    // The user's pages live far from the game folder, as they do once the game is installed.
+    QTemporaryDir home;
+    Settings().HtmlPath = html;
+    Settings().PersonalPage = home.path() + QStringLiteral("/valdrask/Bookm/Astrid.htm");
+    QDir(home.path()).mkpath(QStringLiteral("valdrask/Bookm"));
+    WritePage(Settings().PersonalPage, QStringLiteral("<a href=\"../Html/hunting.htm\">jakt</a>"));
+
+    TBrowserWin win;
+    win.ShowPage(Settings().PersonalPage);
+    win.Browser->setSource(QUrl(QStringLiteral("../Html/hunting.htm")));
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Jakt")));
+    // The page shown is the encyclopedia's own file, so its links and a bookmark of it work.
+    EXPECT_EQ(win.LocationURL(), html + QStringLiteral("hunting.htm"));
+    win.Browser->setSource(QUrl(QStringLiteral("Fishing.HTM")));
+    EXPECT_TRUE(Shown(win).contains(QStringLiteral("Fiske")));
+    win.close();
+}

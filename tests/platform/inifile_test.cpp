@@ -82,3 +82,33 @@ TEST(IniFile, AMissingFileGivesDefaultsAndACp1252FileReads) {
               QStringLiteral("Bjørn"));
     EXPECT_EQ(old.ReadSection(QStringLiteral("marked")), QStringList{QStringLiteral("NAME")});
 }
+
+TEST(IniFile, ALaterFileOverridesSingleValuesAndAddsNewOnes) {
+    TIniFile ini = TIniFile::FromText(QStringLiteral("[Skorva]\nSOUND=ON\nCATASTROPHY_PERIOD=2\n"
+                                                     "[Market]\nLISTENPORT=5555\nMARKETS=4\n"));
+    ini.Overlay(TIniFile::FromText(QStringLiteral("[skorva]\nsound=OFF\nSound=ignored\n"
+                                                  "LOCALPATH=/srv/skole\n"
+                                                  "[SKORVA]\nCATASTROPHY_PERIOD=9\n"
+                                                  "[Market4]\nIP=10.0.0.5\n")));
+    ini.Overlay(TIniFile(QStringLiteral("/nonexistent/skorva.ini")));
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Skorva", "SOUND", "OFF"},            // replaced, the later file's first match
+        {"Skorva", "CATASTROPHY_PERIOD", "2"}, // a repeated section is never read
+        {"Skorva", "LOCALPATH", "/srv/skole"}, // added to a section that exists
+        {"Market", "LISTENPORT", "5555"},      // untouched
+        {"Market4", "IP", "10.0.0.5"},         // a section of its own
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ini.ReadIniString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                    QString()),
+                  QString::fromLatin1(c.value))
+            << c.section << " " << c.key;
+    }
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Skorva")),
+              (QStringList{QStringLiteral("SOUND"), QStringLiteral("CATASTROPHY_PERIOD"),
+                           QStringLiteral("LOCALPATH")}));
+}

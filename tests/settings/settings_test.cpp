@@ -1,3 +1,4 @@
+#include "platform/inifile.h"
 #include "platform/random.h"
 #include "settings/settings.h"
 
@@ -114,4 +115,56 @@ TEST_F(SettingsTest, APopupCountBeyondItsLimitIsAFaultNotAnAllocation) {
                           .arg(QString::fromLatin1(c.count)));
         }
     }
+}
+
+TEST_F(SettingsTest, TheSystemAndUserFilesOverrideSingleValuesAndUserFilesGoToTheUserFolder) {
+    Write(QStringLiteral("game/") + kSettingsFileName,
+          "[Skorva]\nSOUND=ON\nCATASTROPHY_PERIOD=2\n[Market]\nLISTENPORT=5555\n");
+    Write(QStringLiteral("etc/skorva.ini"), "[Skorva]\nCATASTROPHY_PERIOD=4\n");
+    Write(QStringLiteral("config/skorva.ini"), "[Skorva]\nSOUND=OFF\n");
+    TSettingsPlaces places{root() + QStringLiteral("game"),
+                           {root() + QStringLiteral("etc/skorva.ini"),
+                            root() + QStringLiteral("missing.ini"),
+                            root() + QStringLiteral("config/skorva.ini")},
+                           root() + QStringLiteral("home/valdrask/")};
+    TSettings s = LoadSettings(places);
+    EXPECT_TRUE(s.SoundOff);
+    EXPECT_EQ(s.CatastrophyPeriod, 4);
+    EXPECT_EQ(s.DataPath, root() + QStringLiteral("game/Data/"));
+    EXPECT_EQ(s.GamePath, root() + QStringLiteral("home/valdrask/Game/"));
+    EXPECT_EQ(s.BookmPath, root() + QStringLiteral("home/valdrask/Bookm/"));
+    // Other modules read the same layers: the markets see the user's port.
+    Write(QStringLiteral("config/skorva.ini"), "[Skorva]\nSOUND=OFF\n[market]\nlistenport=6000\n");
+    EXPECT_EQ(ReadSettingsFiles(s).ReadIniInteger(QStringLiteral("Market"),
+                                                  QStringLiteral("LISTENPORT"), 0),
+              6000);
+
+    // A school's shared folder named in the system file wins over the per-user default;
+    // a relative one is taken from the game folder.
+    Write(QStringLiteral("etc/skorva.ini"),
+          "[Skorva]\nGAMEPATH=/srv/skole/spill\nLOCALPATH=lokal\n");
+    s = LoadSettings(places);
+    EXPECT_EQ(s.GamePath, QStringLiteral("/srv/skole/spill/"));
+    EXPECT_EQ(s.BookmPath, root() + QStringLiteral("game/lokal/Bookm/"));
+}
+
+TEST_F(SettingsTest, TheGameFolderIsBesideTheBinaryOrInstalledUnderTheDataFolder) {
+    qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("cfg")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root() + QStringLiteral("data")).toUtf8());
+    // An installed tree: bin/skorva and share/valdrask/skorva.ini.
+    Write(QStringLiteral("usr/share/valdrask/") + kSettingsFileName, "[Skorva]\n");
+    QDir().mkpath(root() + QStringLiteral("usr/bin"));
+    TSettingsPlaces places = GamePlaces(root() + QStringLiteral("usr/bin"));
+    EXPECT_EQ(places.GameFolder, root() + QStringLiteral("usr/share/valdrask/"));
+    EXPECT_EQ(places.OverlayFiles,
+              (QStringList{QStringLiteral(VALDRASK_SYSTEM_SETTINGS_FILE),
+                           root() + QStringLiteral("cfg/valdrask/skorva.ini")}));
+    EXPECT_EQ(places.UserFolder, root() + QStringLiteral("data/valdrask/"));
+
+    // The build tree: skorva.ini beside the binary.
+    Write(QStringLiteral("build/game/") + kSettingsFileName, "[Skorva]\n");
+    EXPECT_EQ(GamePlaces(root() + QStringLiteral("build/game")).GameFolder,
+              root() + QStringLiteral("build/game/"));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
 }
