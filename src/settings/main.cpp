@@ -8,6 +8,7 @@
 #include "settings/translations.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -37,6 +38,11 @@ int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdrask"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdrask"));
+    // The desktop finds the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("valdrask"));
+    QIcon builtIn(QStringLiteral(":/icons/valdrask-32.png"));
+    builtIn.addFile(QStringLiteral(":/icons/valdrask-256.png"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("valdrask"), builtIn));
     // Qt's own dialogs and menus in bokmål, like the game's texts.
     if (!InstallTranslations()) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");

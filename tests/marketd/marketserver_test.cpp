@@ -334,6 +334,22 @@ TEST(MarketdProgram, StartsOnTheGivenPortAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(bad.exitCode(), 2);
 }
 
+TEST(MarketdProgram, AnswersVersionAndHelpWithoutListening) {
+    const struct {
+        const char* option;
+        const char* says;
+    } cases[] = {{"--version", "marketd " VALDRASK_VERSION}, {"--help", "--port <N>"}};
+    for (const auto& c : cases) {
+        QProcess marketd;
+        marketd.start(QStringLiteral(MARKETD_PROGRAM), {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(marketd.waitForFinished(5000)) << c.option;
+        EXPECT_EQ(marketd.exitCode(), 0) << c.option;
+        const QByteArray out = marketd.readAllStandardOutput();
+        EXPECT_TRUE(out.contains(c.says)) << c.option << ": " << out.constData();
+        EXPECT_FALSE(out.contains("listening")) << c.option;
+    }
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,6 @@
 // marketd: the market server a class runs so that its games can trade with each other.
-//   marketd [--port N] [--bind ADDRESS]
+//   marketd [--port N] [--bind ADDRESS] | --version | --help
+// It stops cleanly, exit status 0, on SIGTERM (as a service) or SIGINT (Ctrl-C).
 #include "marketserver.h"
 
 #include <QCommandLineParser>
@@ -25,10 +26,12 @@ void OnSignal(int) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("marketd"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VALDRASK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Markedsserver for Valdrask."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Porten serveren lytter på (5554)."),
                                         QStringLiteral("N"), QStringLiteral("5554"));

@@ -1,15 +1,21 @@
 // picturegen: renders the picture sources into the game folder.
 //   picturegen GAMEDIR [--bmp SRCDIR OUTSUBDIR]... [--png SRCDIR OUTSUBDIR]...
+//              [--icon SRC.svg THEMESUBDIR]...
 // Every SRCDIR/NAME.svg becomes GAMEDIR/OUTSUBDIR/NAME.bmp (or .png); a source may name
 // several variants, crops and a zone mask through data-* attributes on its elements.
 // Subfolders are not searched: each source folder is listed on the command line.
+//   picturegen --convert PICTURE OUT.png      (a built picture as PNG, for screenshots)
+// An icon is drawn at each usual size of an icon theme, with its transparency, as
+// GAMEDIR/THEMESUBDIR/NxN/apps/NAME.png.
 #include "render.h"
 #include "svgsource.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
 
 namespace {
@@ -18,7 +24,31 @@ struct Job {
     QString srcDir;
     QString outDir;
     bool png;
+    bool icon = false;
 };
+
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool renderIcon(const QString& path, const QString& themeDir) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "picturegen: cannot read %s\n", qPrintable(path));
+        return false;
+    }
+    const QByteArray svg = file.readAll();
+    const QString name = QFileInfo(path).completeBaseName();
+    for (int size : kIconSizes) {
+        const QImage image = renderSvg(svg, QSize(size, size));
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
+        if (image.isNull() || !QDir().mkpath(dir) ||
+            !image.save(dir + "/" + name + ".png", "PNG")) {
+            std::fprintf(stderr, "picturegen: cannot draw the icon %s at %d\n", qPrintable(path),
+                         size);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -83,17 +113,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: picturegen GAMEDIR [--bmp|--png SRCDIR OUTSUBDIR]...\n");
         return 2;
     }
+    if (args[1] == "--convert") {
+        const QImage picture(args.value(2));
+        if (args.size() != 4 || picture.isNull() || !picture.save(args[3], "PNG")) {
+            std::fprintf(stderr, "picturegen: cannot convert %s\n", qPrintable(args.value(2)));
+            return 1;
+        }
+        return 0;
+    }
     const QString gameDir = args[1];
     std::vector<Job> jobs;
     for (qsizetype i = 2; i + 2 < args.size(); i += 3) {
-        if (args[i] != "--bmp" && args[i] != "--png") {
+        if (args[i] != "--bmp" && args[i] != "--png" && args[i] != "--icon") {
             std::fprintf(stderr, "picturegen: unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
-        jobs.push_back({args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png"});
+        jobs.push_back(
+            {args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png", args[i] == "--icon"});
     }
     int count = 0;
     for (const Job& job : jobs) {
+        if (job.icon) {
+            if (!renderIcon(job.srcDir, job.outDir))
+                return 1;
+            ++count;
+            continue;
+        }
         QDirIterator it(job.srcDir, {"*.svg"}, QDir::Files);
         while (it.hasNext()) {
             if (!renderSource(it.next(), job.outDir, job.png))
