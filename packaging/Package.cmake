@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_CONTACT "Valdrask <valdrask@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "educational simulation of a Viking village")
 set(CPACK_PACKAGE_FILE_NAME "valdrask_${PROJECT_VERSION}_amd64")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# An educational program first: Debian's games section would want the programs in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -25,8 +26,5 @@ are slaughtered and goods are bartered at the market; then the season changes\n\
 and the council judges the chieftain. With an encyclopedia of the Viking age\n\
 and a market server (marketd) for trading within a class. The game's texts\n\
 are in Norwegian bokmål; it is meant for pupils of 10 to 14.")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n ${CPACK_PACKAGE_DESCRIPTION}")
-string(REPLACE "\n" "\n " CPACK_DEBIAN_PACKAGE_DESCRIPTION
-       "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 include(CPack)

@@ -19,6 +19,9 @@ packages=(
   # compares the screen)
   xvfb xauth libgl1 libegl1 libxkbcommon-x11-0 libxcb-cursor0 imagemagick
   qt6-qpa-plugins
+  # the Debian package and its test: lintian checks the package, debootstrap makes the fresh
+  # Debian 12 root it is installed into
+  lintian debootstrap
 )
 
 missing=()

@@ -1,5 +1,4 @@
 // The game's entry: settings first, then the windows created at start and the event loop.
-#include "controls/gamefonts.h"
 #include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
@@ -8,10 +7,21 @@
 #include "settings/translations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 
 namespace {
+
+// The fonts the windows are designed in, mapped onto the free fonts installed with the game.
+void SubstituteFonts() {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+}
 
 // An error that reaches the event loop is shown in a message box and the game goes on, as
 // every window of the game expects; nothing is thrown through Qt itself.
@@ -47,7 +57,20 @@ int main(int argc, char* argv[]) {
     if (!InstallTranslations()) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
     }
-    UseGameFonts();
+    QApplication::setApplicationVersion(QStringLiteral(VALDRASK_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Valdrask: en vikinglandsby i 852."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("spill"),
+                                 QStringLiteral("Et lagret spill (.kvd) som åpnes med en gang."),
+                                 QStringLiteral("[spill]"));
+    parser.process(app);
+    const QString savedGame = parser.positionalArguments().value(0);
+    SubstituteFonts();
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
     StartSettings(QApplication::applicationDirPath());
 
     TMainForm mainForm;
@@ -57,8 +80,14 @@ int main(int argc, char* argv[]) {
     // Full screen even where no window manager grants it.
     CoverScreen(mainForm);
     mainForm.showFullScreen();
-    // The introduction begins once the window is on screen.
+    // The introduction begins once the window is on screen; a saved game named on the command
+    // line (a double click on the file) is opened in its place.
     QMetaObject::invokeMethod(&mainForm, &TMainForm::Start, Qt::QueuedConnection);
+    if (!savedGame.isEmpty()) {
+        QMetaObject::invokeMethod(
+            &mainForm, [&mainForm, savedGame] { mainForm.OpenGame(savedGame); },
+            Qt::QueuedConnection);
+    }
     // The other windows of the start are made once the first frame is on its way.
     QMetaObject::invokeMethod(&mainForm, &TMainForm::CreateStartWindows, Qt::QueuedConnection);
     return QApplication::exec();

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs inside the package test's Debian root as an ordinary user: plays the installed game on
+# a virtual screen with no window manager, driven by the keyboard and mouse (xdotool).
+#   play.sh opening SHOT.xwd   start the game and take a picture of the screen
+#   play.sh save GAME.kvd      open a saved game, save it from the archive window under the
+#                              name it offers, and print where it went
+set -euo pipefail
+mode=$1
+export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+case $mode in
+opening)
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        skorva & pid=$!
+        xdotool search --sync --onlyvisible --name Valdrask >/dev/null
+        sleep 2
+        xwd -root -silent >"$1"
+        kill $pid; wait $pid 2>/dev/null || true' _ "$2"
+    ;;
+save)
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        skorva "$1" & pid=$!
+        xdotool search --sync --onlyvisible --name Valdrask >/dev/null
+        sleep 2
+        # The pointer over the game gives it the keyboard: there is no window manager.
+        xdotool mousemove 512 384 key Escape
+        archive=$(xdotool search --sync --onlyvisible --name "^Arkiv$" | head -1)
+        # The save button, at the left of the archive window.
+        xdotool mousemove --window "$archive" 44 34 click 1
+        sleep 2
+        xdotool key Return
+        for _ in $(seq 50); do
+            ls "$HOME"/.local/share/valdrask/Game/*.kvd >/dev/null 2>&1 && break
+            sleep 0.2
+        done
+        kill $pid; wait $pid 2>/dev/null || true' _ "$2"
+    find "$HOME" -name '*.kvd' -newer "$2"
+    ;;
+esac
