@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The modules' dependency rules, checked when the build is configured: a module includes the
 # headers of its own folder and of the modules it depends on (directly or through them), and
 # the modules' dependencies form no cycle. A model module thus cannot include a widget's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(${CMAKE_CURRENT_LIST_DIR}/ModuleRules.cmake)
 
 # valdrask_module(NAME SOURCES ... DEPS ...): one static library per module folder,

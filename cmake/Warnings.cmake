@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler warnings and sanitizers shared by every target of the project.
 add_library(valdrask_options INTERFACE)
 target_compile_options(valdrask_options INTERFACE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The personal page's bookmark block: what is read from a page writes and reads back the same,
 // and the lines around the block are kept.
 #include "browser/bookmarkfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network client's handling of what marketd and other games send, with the player's own
 // moves in between. The input is a list of steps: a kind byte, a length byte and that many
 // bytes. Kinds: 0 bytes from the server; 1 bytes from the partner's connection (or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The council's data files and the quiz. The first byte chooses the reader, the rest is the
 // file: 0 advice, 1 decisions, 2 events, 3 quiz (the file serves as both answer files). The
 // bytes are cut into lines as a file read from disk is, then handed to the reader in memory.

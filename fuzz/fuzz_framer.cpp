@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message framer on a byte stream that arrives in portions. The first byte sets the
 // portion size, so one input is cut up in many ways.
 #include "netmarket/messageframer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // marketd's handling of what games send. The input is a list of steps: a kind byte, a
 // length byte and that many bytes. An even kind opens a connection from one of three
 // addresses (kind / 2 % 3) and sends it the bytes; an odd kind sends the bytes on an open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of a peer message: numbers, a ledger and an offer read from any position. What
 // reads as a proposal must build a message that reads back the same offer.
 #include "market/trade.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save files: a file that reads must write and read back. Read from memory through the same
 // stream the game opens on a file.
 #include "platform/errors.h"

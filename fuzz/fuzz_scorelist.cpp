@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score list: any bytes give ten entries that write and read back the same.
 #include "scratch.h"
 #include "screens/scorelist.h"

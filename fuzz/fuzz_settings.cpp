@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: skorva.ini through the INI reader, the start-up settings and the market keys.
 // The same bytes serve as the popup file, whose INFO section the start-up reads. All in
 // memory: the start-up is given the INI text already read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wave files: opening, reading all sample data in portions, seeking back and reading again.
 #include "platform/errors.h"
 #include "scratch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zone masks: the first two bytes are the picture's width (little-endian), the rest is the
 // mask file. Every byte of the mask must be the zone of its own pixel, and a point outside
 // the picture or beyond the mask has none.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fills fuzz/corpus/<target>/ with seeds taken from the game folder (build/dev/game unless
 # another is given) and the sources in assets/, plus a few small seeds written here.
 # Safe to run again; it only adds files.

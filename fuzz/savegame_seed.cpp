@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the save of a new game to the file named on the command line: the seed of the save
 // file fuzz target.
 #include "platform/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch folder for the fuzz targets whose readers take a file name: each input is written
 // to a file there and read back by the reader under test.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by CPack's DEB generator from the install rules above.
 # dpkg-shlibdeps finds the libraries the programs need; what they need besides (the fonts the
 # windows are drawn in, a program that plays the spoken lines) is named here.

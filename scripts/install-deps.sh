@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building, testing and running Valdrask need.
 # Idempotent: only packages that are missing are installed, so a second run is quick.
 set -euo pipefail

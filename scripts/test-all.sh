@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test twice: a normal debug build, then under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the sound and network tests, where a real audio thread and
 # sockets meet the UI thread, under ThreadSanitizer. In CI (CI=true) compiler warnings fail
@@ -18,6 +19,7 @@ fi
 
 echo "== format"
 ./scripts/check-format.sh
+./scripts/add-spdx.sh --check
 
 for preset in dev asan tsan; do
   echo "== $preset"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame (against a bare window showing one picture), one
 // whole season change, and the CPU the game uses while it waits on the main page.
 #include "controls/customimage.h"

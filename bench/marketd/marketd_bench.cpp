@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole class and more at the market: 500 games log in to a real marketd, everyone hears
 // about everyone, then all log out. Reports the time until the last ENTERED arrived and the
 // server's peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's two figures: the cost of mixing four streaming stereo channels as a share
 // of one core in real time, and the delay from PlayResponse to the click's first sample being
 // handed to the audio device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season step for the start village and for much larger ones, to see how its cost
 // grows with the number of persons.
 #include "platform/random.h"

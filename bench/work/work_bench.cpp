@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the work division divider with 100 tokens on it: one step of a drag (the
 // tokens move, and only their old and new places are painted again) and a full repaint.
 // Runs headless; the figures include Qt's own paint and flush of the dirty region.

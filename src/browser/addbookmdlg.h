@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bookmark editor: adds a bookmark or an own note to the personal page, and lets the
 // player edit, delete and reorder the page's entries before saving them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chieftain's personal page: a template page whose table of bookmarks and own notes lies
 // between two marker lines. Reading and writing touch only that block.
 #pragma once

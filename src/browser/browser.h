@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encyclopedia's page view: a text browser that finds linked pages and pictures the way
 // the game finds every shipped file, whatever case a link is written in.
 #pragma once

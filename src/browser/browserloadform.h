@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small panel that asks the player to wait while the encyclopedia opens the first time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encyclopedia window "Les mer...": a bar of picture buttons over the page view. It
 // keeps its history across visits, and leads to the chieftain's own page with its
 // bookmarks and notes.

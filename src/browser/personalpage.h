@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chieftain's personal page: its file name and title, made from the chieftain's name.
 #pragma once
 

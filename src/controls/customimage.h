@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image control: draws its picture at the top left, centred or stretched over the
 // whole control.
 #pragma once

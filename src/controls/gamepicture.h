@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the game's shipped pictures. A picture that is missing or unreadable loads as a
 // null image: the screens then show nothing there instead of stopping the game.
 #pragma once

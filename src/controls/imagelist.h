@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of equally sized pictures drawn by index, with one mask colour made transparent.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button drawn from pictures: a normal, a pressed and a pointed-at look.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image control that lets the background show through one colour of its picture.
 #pragma once
 

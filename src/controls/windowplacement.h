@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's windows appear on the screen. The game runs full screen with its 640 × 480
 // panel in the middle; every other window is centred over that panel, and the market window
 // covers the screen as the main window does. Each position is set on the window itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image with an invisible second layer: a zone mask that gives every pixel of the picture
 // a zone number (0 = none). The village picture and the map of the home countries use it.
 #pragma once

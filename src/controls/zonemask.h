@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zone mask of a picture, without the widget: one byte per pixel, row after row, each a
 // zone number (0 = none). Read from a file beside the picture; a short, long or empty file is
 // accepted, and a point the bytes do not reach has no zone.

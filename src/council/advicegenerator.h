@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advice of the council meetings: all items of the advice file, by condition, and the
 // five items of the current meeting.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All advice items of one condition, read from the advice file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One item of the council's advice, and the numbering of councillors and conditions.
 #pragma once
 

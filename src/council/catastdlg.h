@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event window "Hva hendte nå?": the picture, title and story of an event that happened.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One event of the event file: its kind, picture, sound, title and story.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events of the event file, dealt like a shuffled deck: the card on top waits until a
 // season change at which it can happen.
 #pragma once

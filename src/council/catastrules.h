@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the waiting event happens and what it does: the season it needs, the mark it sets on
 // the village and the special state that chooses the next meeting's advice and decisions.
 #pragma once

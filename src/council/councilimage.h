@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The council meeting: the hall with its six figures. A click on a figure makes it speak in
 // a speech bubble; when all five councillors have given their advice the main window is told.
 #pragma once

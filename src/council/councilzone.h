@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot zones of the council picture: who speaks when a figure is clicked, and where his
 // speech bubble appears.
 #pragma once

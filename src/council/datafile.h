@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the game's text data files, and reporting their faults. The readers know no
 // windows: they hand each fault, a Norwegian text naming the file, to one handler, which the
 // game points at a message box.

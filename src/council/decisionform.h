@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decision window "Andre avgjørelser": five tasks, of which the chieftain ticks the three
 // that ought to be done now; after OK it shows which were right and why the wrong ones were.
 #pragma once

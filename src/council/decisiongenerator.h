@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tasks of one decision file and the offer dealt from them: one task of each of the three
 // right groups and two different wrong tasks, in random order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One task of the decision window: right for the season, or wrong with the reason why.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A speech bubble drawn by the control that owns it: one picture of an image list with a
 // word-wrapped text centred in the picture's text area. The council picture and the market
 // window use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, opening and leaving the game.
 #include "mainwindow/mainform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive window "Arkiv": save the game, open a saved game, or leave the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well the chieftain governs: decisions, the village's prosperity and its trade, each
 // 1 for a middling chieftain, combined so that a middling chieftain rates 1.0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's other screens plug into the main window: the council picture, the
 // decision window, the event deck, the work division and slaughter screens, the market and
 // the browser. Each hook that is left empty has a neutral outcome, written beside it, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens that plug into the main window, made in the order the game needs them: the
 // event deck, the six decision generators and the decision window, the council picture, the
 // work division and slaughter screens and the encyclopedia window. They fill the main

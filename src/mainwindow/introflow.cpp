@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The introduction: the opening picture, the story of the lost chieftain, the choice of the
 // new one's name, face and country, the first decision, and the start of the new game. One
 // click handler moves it on a step at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's main window: full screen on black, the 640 × 480 game panel centred, its four
 // tab-less pages and the side panel. It owns the game: the village, the season record,
 // the image lists and the game state, and runs the season change.

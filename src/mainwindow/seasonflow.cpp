@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMainForm: the new game, the season change and the chieftain's judgement.
 #include "mainwindow/chieftainrating.h"
 #include "mainwindow/mainform.h"

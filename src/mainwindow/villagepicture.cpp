@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's village picture: the mouse over its zones and clicks on them.
 #include "mainwindow/mainform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the village picture's zones do: the page a click opens, the sound and the cursor
 // when the mouse comes onto a zone. Plain tables, so they can be read and tested alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a computer merchant values an exchange and finds its own proposals. Every value is
 // computed on the merchant's own ledger; an offer is seen from the merchant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer merchant of a local market: it answers and proposes by itself, one second
 // after each event that makes it its turn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An area of the trading table that holds goods icons: a party's box, or the table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trading table control: draws the background, the containers' red dots, the speech
 // bubble and the goods icons, and lets the player select icons and drag them between
 // containers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Goods on the trading table: a small picture that can be selected and dragged. It stands
 // for one unit, or for a pile of them with the count written on it.
 #pragma once

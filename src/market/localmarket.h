@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A market whose list the market window shows: every arrival and departure is told to
 // the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A market: the list of merchants the player can see and invite.
 #pragma once
 

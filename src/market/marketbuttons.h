@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the trading table's buttons: a wooden plaque with a carved word, in a
 // normal, a pressed and a pointed-at look.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market keys of the settings file: the listen port, the configured markets and the
 // pool of computer merchants with their goods and needs. Read afresh for every visit, so
 // the computer merchants forget what they traded before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One configured market: a local one of computer merchants or a network one with a server.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market choice: the player picks one of the configured markets before the visit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two window messages of the market: a merchant event for the player's window, and a
 // change of the market's list of merchants.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market window: the market square, where the player sees who is at the market and
 // invites one of them, and the trading table, where both parties' goods lie as icons that
 // the player drags onto the table to build a proposal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the counterpart says at each step of a trade: the lines of each group, each with
 // the name of its recorded sound.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One party of a trade and the state machine two parties follow while they bargain.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exchange of goods under negotiation, seen from the party that holds it.
 #pragma once
 

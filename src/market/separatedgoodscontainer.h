@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table between the two parties: one party's icons in an upper row, the other's in a
 // lower row, each row centred and sorted by kind.
 #pragma once

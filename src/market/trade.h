@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goods ledger: how many units of each kind of trade goods a party holds and needs.
 #pragma once
 

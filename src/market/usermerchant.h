@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's merchant: trades with the village's ledger and tells the market window
 // about every event by posting it a TMerchantEvent.
 #pragma once

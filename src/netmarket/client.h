@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's side of the network market: one connection to the market server (login, who
 // comes and goes), a listening socket on which other games connect, one connection to the
 // game the player is negotiating with, and short-lived callers: connections that have not

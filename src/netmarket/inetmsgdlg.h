@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network wait dialog: one line of text while the player waits for another player's
 // answer, and a button to give up waiting. It never blocks the market window.
 #pragma once

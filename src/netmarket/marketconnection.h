@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One TCP connection of the network market (to the server or to another game) with the
 // framer that cuts its bytes into messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts the byte stream of a market connection into messages. TCP delivers bytes, not
 // messages: one read may hold half a message or several. Most messages end with the word
 // "ENDMESSAGE" after one space; "LOGOUT" and "ANSWERPROP f t A " carry no terminator and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A market whose merchants are the other players announced by a market server. Adding the
 // player's merchant logs in; the player is listed once the server accepts the login.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local stand-in for another player at a network market. The player's merchant trades
 // with it as with any merchant; each event the player causes on it goes to the real player's
 // game as a message, and each message from that game arrives as an acting operation here.

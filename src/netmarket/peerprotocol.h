@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of the market's messages: building what the game sends, and reading the numbers
 // of what arrives. Another game is untrusted, so every number is checked for form and range.
 #pragma once

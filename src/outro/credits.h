@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six credit pages: a heading and a text each.
 #pragma once
 

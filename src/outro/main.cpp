@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing credits, a program of its own that shares nothing with the game.
 #include "outroform.h"
 

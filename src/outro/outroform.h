@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits window: the closing picture with the title in the middle of a black screen,
 // and six credit pages, one every five seconds; after the sixth the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between the Windows Western code page (cp1252) and QString.
 // Save files, the score list and network text hold cp1252 bytes; data files may be either
 // UTF-8 or cp1252.

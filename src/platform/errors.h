@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base class of the game's exceptions: each carries the Norwegian text the player is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of INI settings files with the rules the game's files are written for: section
 // and key names compared without regard to case, values trimmed, ';' starts a comment line,
 // the first matching section and key win, and a value is cut to 1023 characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths of the game's files. Data files and settings name files Windows-style: with
 // backslashes, and in any case ("Boo.wav" and "boo.wav" are one file). Every lookup of a
 // shipped file goes through ResolvePath; files the game writes keep their exact names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one shared pseudo-random generator. Every random choice of the game draws
 // from it, so a test that seeds it pins a whole game.
 #pragma once

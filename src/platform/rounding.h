@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Rounded" in the game means to the nearest whole number, halves to the even neighbour.
 #pragma once
 

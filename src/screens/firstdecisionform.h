@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Din første beslutning": the new chieftain's test, three answers of which one is right.
 // A click on an answer, or on the button beside it, closes the window with 201, 202 or 203.
 #pragma once

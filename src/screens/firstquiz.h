@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new chieftain's test: one right answer from "Correct.que" and two wrong ones from
 // "False.que", each with the council's reply, in a random order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bars of the village status window: a value of 0 gives a 50-pixel bar, 1 a 162-pixel
 // bar, always ending at y = 240; values above 1 reach higher, but never out of the bar's box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chieftain window "Høvding": the new chieftain's name, face and home country, on three
 // pages. It cannot be closed until a country is chosen on the map.
 #pragma once

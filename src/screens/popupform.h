@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Morsomt å vite...": one fact about the Viking age, with a picture and, where the fact has
 // a page in the encyclopedia, "Les mer...".
 #pragma once

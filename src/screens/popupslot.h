@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup slot at a season change: when a fact is due, and which.
 #pragma once
 

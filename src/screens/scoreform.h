@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Topplistan": the deposed chieftain's score and the ten most successful chieftains.
 #pragma once
 

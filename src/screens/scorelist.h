@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten list of chieftains in "nothing.tpl": ten entries, best first, each the name's
 // cp1252 bytes ended by a zero byte, then the score as a 32-bit signed little-endian number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reminder before a season change: what the chieftain must still do.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season report: sentences and little pictures of who and what was born and died.
 #pragma once
 

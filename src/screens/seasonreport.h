@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season report's sentences: who and what was born and died in the season just ended.
 #pragma once
 

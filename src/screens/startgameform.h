@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first question of the program: a new game, a saved game, or leave.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Slik ligger det an...": three gauges (village, chieftain, trade) and pages with the
 // village's people, animals and goods.
 #pragma once

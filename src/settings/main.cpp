@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's entry: settings first, then the windows created at start and the event loop.
 #include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"

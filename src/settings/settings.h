@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-wide settings: the game's folders, the sound switch, the event and popup timing
 // read from skorva.ini and the popup file, and the few values of the game being played.
 #pragma once

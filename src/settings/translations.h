@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own standard texts in bokmål: file dialogs, message box buttons and context menus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One buffer of the sound device, released when the object goes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The description a buffer is created from, and the capability, status and level values.
 #pragma once
 

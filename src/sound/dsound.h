@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device: our mixer opened for the game's window with a cooperation level.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/dsounderror.h"
 
 EDSoundError::EDSoundError(const QString& where, const QString& call, TDSResult code)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A call to the mixing device failed; the message names the method, the call and the code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Result codes of the mixing device and their texts. The numbers are DirectSound's published
 // HRESULTs, so a code in an error message means what a reader of that interface expects.
 #pragma once

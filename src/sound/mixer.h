@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our mixing sound device. It opens one SDL audio device (16-bit stereo) and, in SDL's audio
 // callback, converts, resamples and adds every playing buffer, then clips the sum. For tests
 // and benchmarks it can instead run on a simulated clock: the owner calls Render itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One buffer of our mixing device: a circular block of memory in its own format with a play
 // cursor that moves as the device consumes it. Every method may be called from the UI thread
 // while the device's audio thread mixes; the state they share is guarded by the mixer's mutex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device's primary buffer: it carries the output format the game asks for.
 #pragma once
 

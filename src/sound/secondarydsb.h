@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A buffer that plays one wave file: the base of the static and the streaming buffer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound player: four streaming channels and the click on our mixing device, or, once
 // the device has failed, one voice through the standard-audio fallback.
 #include "sound/soundplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound player: four numbered channels for speech, music, ambience and the
 // village's sounds, and a click for buttons. Volumes are attenuations in hundredths of a
 // decibel (0 full, -1000 ten decibels quieter). With SOUND=OFF every call does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound player holds, for the tests and benchmarks that look inside it, and the choice
 // of external players for the standard-audio fallback.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fallback when the mixing device fails: one sound at a time through an external player
 // (pw-play, paplay or aplay, the first found), started without a shell. A looped sound is
 // restarted each time the player ends; a new sound or Stop ends the running one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A buffer that holds a whole wave file in device memory: the click, which must start at once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A buffer that plays a wave file of any length through a circular buffer of three seconds,
 // topped up from the file every two seconds by a timer on the UI thread. Looping or once; a
 // sound played once ends silently, then the buffer stops, rewinds and reports finished.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format record of a wave file as the reader keeps it and the mixer takes it: the 18 bytes
 // of a WAVEFORMATEX, without the extra format bytes.
 #pragma once

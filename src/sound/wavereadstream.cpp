@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RIFF/WAVE reader. Chunks are searched from the first subchunk of the RIFF chunk, so the
 // "fmt " and "data" chunks may come in any order and with other chunks between them.
 #include "sound/wavereadstream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a RIFF/WAVE file: its format record, then its sample bytes in portions. The file stays
 // open while the object lives, so a long file can be played from disk block by block.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One person of the village: sex, age, name and work kind, with the food and work rates
 // of the person's age class.
 #pragma once

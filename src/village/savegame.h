@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole saved game: the header, the game values of the running game and the village.
 // Reading checks the whole file before anything is handed back, so a damaged file
 // changes nothing of the running game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season type and its constant tables: a game starts in autumn 852; the year goes up
 // when winter ends.
 #pragma once

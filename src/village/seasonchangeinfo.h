@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season record: who and what was born and died at one season change.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season step: one call of ChangeSeason runs the village through the end of a season.
 // Every draw comes from the shared generator in a fixed order, so a seeded test pins the
 // whole step; arithmetic on food and rates stays in long double, since the rounding of

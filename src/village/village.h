@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the game: the villagers, the animals, food and reserve, the fields, the
 // goods ledger, the calendar and the chieftain's accumulated rating.
 #pragma once

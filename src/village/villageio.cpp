@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the village to a save file and reading it back.
 #include "village/village.h"
 #include "village/villagestream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file's byte stream: a fixed text header, then typed little-endian transfers,
 // each of which checks that all of its bytes went through.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animal's token on the slaughter screen: one cow, pig, sheep or hen, alive or marked
 // for slaughter.
 #pragma once

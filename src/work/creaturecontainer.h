@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pen on the slaughter screen. The pen of living animals lays them out in rows by kind;
 // the slaughter pen leaves them where they were dropped and marks them.
 #pragma once

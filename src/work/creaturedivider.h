@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slaughter screen's divider: animals dropped into the slaughter pen are marked, and a
 // marked animal can no longer be picked, dragged or caught by the selection band.
 #pragma once

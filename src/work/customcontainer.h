@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An area of a divider's background that holds tokens: a work group, the pool of persons
 // without work, or a pen. The container lists its tokens but does not own them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A token: a small picture of a villager or an animal lying on a divider. Tokens are plain
 // objects; the divider draws them into its buffer and they repaint only their own rectangle.
 #pragma once

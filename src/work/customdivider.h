@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control that shows a background picture with areas and tokens on it, and lets the
 // player select tokens and drag them between areas. All drawing goes through an off-screen
 // buffer, and only the part that changed is painted again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A villager's token on the work division screen: a man, a woman or a child, drawn from the
 // person record it stands for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A work group's area on the work division screen: three rows (men, women, children), with
 // the head count of each row written beside its last token.
 #pragma once

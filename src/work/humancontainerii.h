@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool of persons without work: one row, men first, then women, then children, and no
 // head counts.
 #pragma once

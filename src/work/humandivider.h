@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work division screen's divider: dropping persons into a work area gives them that
 // area's work group at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle as the tokens and areas keep it: left and top inside, right and bottom just
 // outside, so a 24-pixel token at x = 10 has Right = 34 and the area numbers of the screens
 // read the way they are measured on the background pictures.

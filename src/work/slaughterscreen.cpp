@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "work/slaughterscreen.h"
 
 #include "village/seasonchangeinfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slaughter screen: every animal of the village as a token over "SlaughtD.bmp". The
 // upper pen holds the living animals in rows by kind; animals dragged into the lower pen
 // are marked and slaughtered at the next season change. The main window puts it on its

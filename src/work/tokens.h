@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The token steps of a game that touch both screens: building all tokens for a new or
 // opened game, and freeing them before the next game or at the end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work division screen: every child and adult of the village as a token over
 // "WorkDiv.bmp", in the pool of persons without work at the top or in one of the four work
 // areas. The main window puts it on its work page and forwards the village's births and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting, moving and editing the personal page's entries as a player does: the page made
 // from the game folder's template, the editor opened with the browser window's button, the
 // entries picked with the mouse, the keys of the list's menu and the dialog's OK button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/bookmarkfile.h"
 #include "browser/personalpage.h"
 #include "printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/addbookmdlg.h"
 #include "browser/browser.h"
 #include "browser/browserwin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable QStrings and bookmarks in test failures. Every test file of the program includes
 // this before it compares them, so all see the same printers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped data files, read with the game's own readers: enough advice, tasks and events
 // of every kind, each with what the game needs to show and play it.
 #include "council/advicegenerator.h"

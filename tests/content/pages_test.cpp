@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encyclopedia as the game ships it: every page the village zones, the popup facts and
 // the personal page lead to exists, and no page links to a page or picture that is missing.
 #include "platform/inifile.h"

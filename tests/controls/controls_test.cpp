@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture button's looks, the image controls' placement and transparency, image lists.
 #include "controls/customimage.h"
 #include "controls/imagelist.h"

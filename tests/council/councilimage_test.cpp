@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/imagelist.h"
 #include "council/councilimage.h"
 #include "council/councilzone.h"

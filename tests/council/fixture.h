@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small data files for the reader tests, and a catcher for the faults the readers report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A year of the game with every screen plugged into the main window: the council is held by
 // clicking its councillors, three decisions are ticked in the real window, and the tokens of
 // the work division and slaughter screens follow the village through each season change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The introduction against the real game folder: from the opening picture through the story,
 // the chieftain window and the first decision to the main page, back to the opening picture
 // after a wrong answer, and a saved game opened from the opening picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's windows land on an X screen with no window manager, as in a kiosk or a
 // bare X session: the game full screen with its panel in the middle, every dialog, message
 // box, file dialog and the encyclopedia centred over that panel, and the market window over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chieftain's rating and the status picture it chooses.
 #include "mainwindow/chieftainrating.h"
 

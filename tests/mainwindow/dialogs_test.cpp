@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's standard dialogs and menus as the game shows them are in bokmål: the archive window's
 // save and open dialogs (with their questions and the file list's menu), message boxes and
 // button boxes, the encyclopedia's and the text fields' context menus and the scroll bars'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window, headless: layout, the season change, judgement, popups, the
 // trade button and the event countdown.
 #include "controls/picturebutton.h"

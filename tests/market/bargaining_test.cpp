@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a computer merchant values exchanges and finds its own proposals, and how it acts
 // on each tick of its timer.
 #include "ledgers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trading table: how containers arrange their icons, the red dots of missing needs,
 // and selecting and dragging icons with the mouse.
 #include "market/goodscontainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the market tests share: ledgers and offers written as six numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the market configuration and drawing the merchants of a local market.
 #include "ledgers.h"
 #include "market/marketconfig.h"

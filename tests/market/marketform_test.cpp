@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market choice and the market window, driven headless with their real timers.
 #include "controls/customimage.h"
 #include "controls/picturebutton.h"

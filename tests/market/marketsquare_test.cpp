@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market window with the game folder's own settings, pictures and merchants: the hint
 // on the market square, and a counter-proposal of a merchant from the real pool.
 #include "controls/imagelist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merchants' state machine: what each operation does in the right state, that it
 // refuses in every other state without changing anything, and the events the player's
 // merchant posts.

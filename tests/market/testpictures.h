@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image lists and mouse helpers for the market's widget tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers a modal window from inside its modal loop, for the market window's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games trading with each other through the real market server, all on loopback sockets in
 // this one program.
 #include "marketserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network wait dialog: it waits without blocking, and only its cancel button gives up.
 #include "netmarket/inetmsgdlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market window in a network market: the chat shows, inviting a remote player shows the
 // wait dialog until the answer comes, and leaving the market logs out.
 #include "controls/picturebutton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game at the network market as the market window holds it (the village's ledger, the
 // player's merchant, the network market and the client), with the window's events recorded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another game played by hand on a raw socket: the exact bytes on the wire, and what the
 // client does with messages that are cut, glued, lying or hostile.
 #include "marketserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Access to the rendered game folder and the picture sources for the picture tests.
 #pragma once
 

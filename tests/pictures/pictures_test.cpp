@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game folder holds every picture the game loads, in the format and size it expects.
 #include "../support/gamefiles.h"
 #include "picturefiles.h"

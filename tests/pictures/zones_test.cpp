@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each zone mask lines up with its picture: right size, every zone the game reacts to is
 // there, and it lies on the object the picture draws for it.
 #include "picturefiles.h"

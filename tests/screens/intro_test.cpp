@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new chieftain's windows: the quiz drawn from its two files, the name check, the face
 // pages and the chieftain window that will not close before a country is chosen.
 #include "controls/customimage.h"

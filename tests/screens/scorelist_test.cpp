@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten file "nothing.tpl": its bytes, the ranking rules and the list lines.
 #include "screens/scorelist.h"
 

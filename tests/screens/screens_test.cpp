@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status window's gauges, the popup slot and window, the season report window.
 #include "platform/random.h"
 #include "screens/gauge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season report's sentences, word for word.
 #include "screens/seasonreport.h"
 #include "village/seasonchangeinfo.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the game folder exactly as the build leaves it, the folder README's first command
 # starts the game from: its settings, every file the settings, the data files and the game's
 # own code name, and the game itself started headless with sound on as far as the opening

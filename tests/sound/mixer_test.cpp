@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer's output, sample by sample: adding, clipping, volume, conversion, resampling, and
 // the one-shot play of a static buffer; and the texts of the device's errors.
 #include "simdevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound device on the simulated clock: the test renders the device's periods itself.
 #pragma once
 

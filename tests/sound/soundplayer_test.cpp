@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound player on SDL's dummy driver (real time, no sound card): the sound switch,
 // channels, waiting without freezing, and the fall-back to standard audio.
 #include "settings/settings.h"

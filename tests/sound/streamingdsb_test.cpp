@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The streaming buffer on the simulated clock: the test plays the device for a while, then does
 // what the two-second timer does, and compares what was heard with the file.
 #include "simdevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wave files for the sound tests, made at test time: by sox for ordinary files, and by a tiny
 // RIFF writer for layouts no tool writes (data before fmt, short data chunks, extra bytes).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave reader against files made by sox and by hand: formats, chunk layouts, errors.
 #include "sound/mmioerror.h"
 #include "sound/wavereadstream.h"

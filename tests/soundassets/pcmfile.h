@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A strict, independent reader of PCM wave files for checking the built sounds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built Sound/ folder: every file the game plays is there, is a PCM wave the game can
 // read, has the shape its use needs (loops that join, short effects, the device format),
 // and plays at an even loudness.

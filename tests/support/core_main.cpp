@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the test programs that need a core application and nothing of the screen: the
 // merchants' timers, and sockets with the market server in the program's own event loop.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the test programs that need a QApplication: widgets, timers, local event loops
 // and message boxes. They run headless: CTest lists the tests without the tests' environment,
 // so the platform and the sound device default to offscreen and dummy here. Qt's standard

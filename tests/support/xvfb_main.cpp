@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the test programs that look at real windows on an X screen with no window
 // manager, the way a kiosk or a bare X session runs the game. Each program starts its own
 // Xvfb of 1280 × 1024 on a display number the server picks itself (so programs run side by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the areas and pens, head counts, clamping and the animal pictures.
 #include "workfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting and dragging person tokens with real mouse events on the work division screen.
 #include "workfixture.h"
 

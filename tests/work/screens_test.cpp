@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two screens over seasons of a real village, the area music, and what the buffer shows.
 #include "workfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marking animals with real mouse events, and slaughtering the marked ones.
 #include "workfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small villages, token pictures and mouse helpers for the work and slaughter screen tests.
 #pragma once
 

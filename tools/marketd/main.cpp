@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // marketd: the market server a class runs so that its games can trade with each other.
 //   marketd [--port N] [--bind ADDRESS] | --version | --help
 // It stops cleanly, exit status 0, on SIGTERM (as a service) or SIGINT (Ctrl-C).

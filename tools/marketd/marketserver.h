@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market server: games log in, learn who else is at the market, and hear when
 // someone leaves. The games then trade with each other directly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning SVG documents into the game's picture and mask files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One SVG picture source and the renderable documents derived from it.
 #pragma once
 

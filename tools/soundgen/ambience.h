@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The village's ambience, and the sound of each season around it. Seamless stereo loops.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The village's animals and the elk of the forest.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks of the synthesiser: a seeded noise source, filters and small helpers.
 // Everything is deterministic so the same sources always give the same files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short sounds: the village picture's hot-zone sounds (mono), the crowd's cheer and boo
 // (stereo), the buttons' click and the silent file that sets the device format.
 #pragma once

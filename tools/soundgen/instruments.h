@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instruments of the music: a plucked lyre string, a willow flute, a lur-like horn,
 // a bowed drone, a frame drum and a cow bell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soundgen: makes the game's Sound/ folder.
 //   soundgen synth  SOUNDDIR                      music, ambience and effects
 //   soundgen speech SOUNDDIR WORKDIR ESPEAK SCRIPT ADVICE EVENTS   the spoken files

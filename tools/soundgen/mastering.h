@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning rendered material into finished files: seamless loops, even loudness, soft edges.
 #pragma once
 

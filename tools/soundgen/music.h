@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music: the four work groups' tunes, the two layers of the introduction and the
 // hall of the longhouse. Each returns finished stereo channels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds of the land around the village: wind, sea, fire, water, rain, birds and wolves.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds of people: crowds that cheer or boo, the murmur of talk, and work with tools.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mixing many sounds into one stereo file: separate sounds placed in time and space,
 // continuous beds beneath them, a shared room, and either a seamless loop or a one-shot.
 #pragma once

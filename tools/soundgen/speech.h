@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken sounds: which texts are spoken, by which voice, into which file. Texts come
 // from the game's data files (advice, events) and from the speech script (fixed lines).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Melodies made from a seed: two short motifs, repeated and varied, ending on the
 // keynote, so a loop of the tune comes home just before it starts again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small source-filter voice: a pulse train at a moving pitch through three moving
 // formants. Animals, crowds and the murmur of people are all made with it.
 #pragma once

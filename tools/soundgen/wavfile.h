@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing 16-bit PCM RIFF/WAVE files, one Wave per channel.
 #pragma once
 
