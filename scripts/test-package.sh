@@ -108,8 +108,8 @@ sleep 1
 as_user() { # user command...
     local user=$1
     shift
-    chroot "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="/home/$user" USER="$user" \
-        runuser -u "$user" -- "$@"
+    chroot --userspec="$user:$user" "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        HOME="/home/$user" USER="$user" "$@"
 }
 
 version=$(as_user elev1 marketd --version 2>&1 || true)
