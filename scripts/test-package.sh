@@ -112,8 +112,10 @@ as_user() { # user command...
         HOME="/home/$user" USER="$user" "$@"
 }
 
-version=$(as_user elev1 marketd --version 2>&1 || true)
-[[ $version == "marketd "[0-9]* ]] || fail "marketd --version answers '$version'"
+for program in marketd skorva; do
+    version=$(as_user elev1 "$program" --version 2>&1 || true)
+    [[ $version == "$program "[0-9]* ]] || fail "$program --version answers '$version'"
+done
 
 mkdir -p "$work/shots"
 as_user elev1 bash /tmp/play.sh opening /tmp/opening.xwd || fail "the game did not start"

@@ -43,9 +43,32 @@ class TApplication : public QApplication {
     }
 };
 
+// The command line: --help and --version print and end the program; otherwise the saved game
+// to open at once, if one is named.
+QString ParseCommandLine(const QCoreApplication& app) {
+    QCoreApplication::setApplicationVersion(QStringLiteral(VALDRASK_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Valdrask: en vikinglandsby i 852."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("spill"),
+                                 QStringLiteral("Et lagret spill (.kvd) som åpnes med en gang."),
+                                 QStringLiteral("[spill]"));
+    parser.process(app);
+    return parser.positionalArguments().value(0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version answer without a screen to show windows on.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "--help" || option == "-h" || option == "--version" || option == "-v") {
+            const QCoreApplication core(argc, argv);
+            ParseCommandLine(core);
+        }
+    }
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdrask"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdrask"));
@@ -58,16 +81,7 @@ int main(int argc, char* argv[]) {
     if (!InstallTranslations()) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
     }
-    QApplication::setApplicationVersion(QStringLiteral(VALDRASK_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Valdrask: en vikinglandsby i 852."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("spill"),
-                                 QStringLiteral("Et lagret spill (.kvd) som åpnes med en gang."),
-                                 QStringLiteral("[spill]"));
-    parser.process(app);
-    const QString savedGame = parser.positionalArguments().value(0);
+    const QString savedGame = ParseCommandLine(app);
     SubstituteFonts();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);

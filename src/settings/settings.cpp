@@ -75,7 +75,7 @@ TIniFile ReadSettingsFiles(const TSettings& settings) {
     if (settings.SettingsFiles.isEmpty()) {
         return TIniFile(ResolvePath(settings.ProgramFolder + kSettingsFileName));
     }
-    TIniFile ini(settings.SettingsFiles.first());
+    TIniFile ini(ResolvePath(settings.SettingsFiles.first()));
     for (qsizetype i = 1; i < settings.SettingsFiles.size(); ++i) {
         ini.Overlay(TIniFile(settings.SettingsFiles[i]));
     }
