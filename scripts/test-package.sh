@@ -42,7 +42,9 @@ cmake --build --preset dev --target make_savegame >>"$log" 2>&1 ||
     { cmake --preset dev >>"$log" 2>&1 && cmake --build --preset dev --target make_savegame >>"$log" 2>&1; }
 
 step "lintian"
-if ! lintian --fail-on error "$deb"; then
+# As an ordinary user, as lintian prefers.
+if ! setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp TMPDIR=/tmp \
+    lintian --fail-on error "$deb"; then
     fail "lintian reports errors"
 fi
 
