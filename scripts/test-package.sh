@@ -99,6 +99,15 @@ if ! in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-inst
     exit 1
 fi
 
+# What the desktop needs: the menu entries, the icon, the file type of saved games.
+for file in /usr/share/applications/valdrask.desktop /usr/share/applications/valdrask-outro.desktop \
+    /usr/share/icons/hicolor/48x48/apps/valdrask.png /usr/share/icons/hicolor/scalable/apps/valdrask.svg \
+    /usr/share/metainfo/valdrask.metainfo.xml /usr/share/mime/packages/valdrask.xml \
+    /usr/share/man/man6/skorva.6.gz /usr/share/man/man1/marketd.1.gz \
+    /lib/systemd/system/marketd.service /etc/valdrask/skorva.ini /etc/default/marketd; do
+    [ -f "$root$file" ] || fail "the package did not install $file"
+done
+
 step "playing as two users"
 cp tests/package/play.sh "$root/tmp/play.sh"
 build/dev/tests/package/make_savegame "$root/tmp/sigrid.kvd" Sigrid
