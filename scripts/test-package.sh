@@ -31,7 +31,11 @@ done
 step "building the package"
 log=$source/build/package-test.log
 mkdir -p build
-if ! cmake --workflow --preset package >"$log" 2>&1; then
+# README's command; in CI (CI=true) compiler warnings fail this build too.
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+if ! { cmake --preset package -DVALDRASK_WERROR="$werror" && cmake --workflow --preset package; } \
+    >"$log" 2>&1; then
     tail -40 "$log"
     echo "FAIL: the package did not build (all of it in $log)"
     exit 1
