@@ -155,7 +155,7 @@ others=$(as_user elev2 bash -c 'find "$HOME" -name "*.kvd"')
 [ -z "$others" ] || fail "elev2 sees saved games: $others"
 
 # Nothing of the installed tree changed or was added while the users played.
-written=$(in_root find /usr /etc /lib -newer /tmp/before-play -not -type d 2>/dev/null | head)
+written=$(in_root find /usr /etc /lib -newer /tmp/before-play 2>/dev/null | head)
 [ -z "$written" ] || fail "written to the installed tree: $written"
 in_root dpkg --verify valdrask || fail "the installed files differ from the package"
 
