@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the golden games again and writes their records to tests/golden/records, for when a
 # change to the game's rules alters them on purpose. Review the diff and commit it with the
 # change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts the game's windows are designed in, mapped onto the free fonts installed with
 // the game, and the application font every window inherits.
 #pragma once

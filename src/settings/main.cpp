@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's entry: settings first, then the windows created at start and the event loop.
+#include "controls/gamefonts.h"
 #include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
@@ -9,20 +10,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 
 namespace {
-
-// The fonts the windows are designed in, mapped onto the free fonts installed with the game.
-void SubstituteFonts() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-}
 
 // An error that reaches the event loop is shown in a message box and the game goes on, as
 // every window of the game expects; nothing is thrown through Qt itself.
@@ -82,10 +73,7 @@ int main(int argc, char* argv[]) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
     }
     const QString savedGame = ParseCommandLine(app);
-    SubstituteFonts();
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    UseGameFonts();
     StartSettings(QApplication::applicationDirPath());
 
     TMainForm mainForm;

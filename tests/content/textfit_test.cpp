@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game shows in a box of fixed size, laid out in that box with the game's own
 // fonts: an advice or a merchant's line must stay inside its bubble, an event's story must be
 // read without scrolling, a task and its comment must stay on their row, and a fact must leave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows that speak or sound, against the real game folder, with sound off and — as the
 // game ships — on (SDL's dummy driver and the generated sound files): every councillor's
 // advice plays its own file, and every event of the event file shows its window and sounds.

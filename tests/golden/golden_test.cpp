@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden runs: whole games from fixed seeds, played through the real main window with every
 // screen plugged in — the introduction, the council, the decisions, work divided and animals
 // slaughtered by dragging their tokens, events as the shipped settings space them, the season

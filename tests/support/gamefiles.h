@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of pictures, masks and sounds the game's code opens by a fixed name
 // (assets/game-files.txt), for the tests that check the built game folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each rule of the season step, pinned on a small village with the draws scripted: the
 // expected values below are worked out by hand from the rule, so changing a rule (a band's
 // edge, a factor, a mark, a draw) fails a case here.
