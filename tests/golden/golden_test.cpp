@@ -143,10 +143,6 @@ QPoint MapPoint(const TZoneImage& map, int zone) {
     return {};
 }
 
-QPoint CentreOf(const TCustomCreature& token) {
-    return token.BoundsRect.ToQRect().center();
-}
-
 QPoint CentreOf(const TRect& rect) {
     return rect.ToQRect().center();
 }
