@@ -8,6 +8,7 @@
 #include "work/humancontainer.h"
 #include "work/humancontainerii.h"
 #include "work/humandivider.h"
+#include "work/slaughterscreen.h"
 #include "work/workscreen.h"
 
 #include <QApplication>
@@ -76,6 +77,39 @@ void BM_DragStep(benchmark::State& state) {
     QTest::mouseRelease(divider, Qt::LeftButton, Qt::NoModifier, at);
     state.SetLabel(std::to_string(state.range(0)) + " of 100 tokens dragged");
 }
+// A season change on the slaughter screen of a big village: a twentieth of each herd dies (the
+// oldest tokens go), as many are born, and the pen of living animals is laid out again. The
+// work grows with the herds, not with herds × deaths.
+void BM_HerdTurnover(benchmark::State& state) {
+    const auto herd = static_cast<std::uint16_t>(state.range(0));
+    TImageList images(QSize(29, 40));
+    for (int i = 0; i < 8; ++i) {
+        QImage picture(29, 40, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 40, 200, 200));
+        images.Add(picture, qRgb(255, 0, 255));
+    }
+    TSlaughterScreen screen(&images);
+    TVillage village;
+    village.Animals = {herd, herd, herd, herd};
+    screen.BuildTokens(village);
+    const auto change = static_cast<std::uint16_t>(herd / 20);
+    const TAnimalCounts counts = {change, change, change, change};
+    for (auto _ : state) {
+        screen.AnimalsDied(counts);
+        screen.AnimalsBorn(counts);
+        screen.ArrangeLivePen();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetLabel(std::to_string(herd) + " of each kind, " + std::to_string(change) +
+                   " die and are born");
+}
+BENCHMARK(BM_HerdTurnover)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 BENCHMARK(BM_DragStep)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRepaint(benchmark::State& state) {

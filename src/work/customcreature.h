@@ -43,6 +43,8 @@ class TCustomCreature {
     void Invalidate() const;
 
   private:
+    // Takes tokens out of their containers' lists itself, in one pass per container.
+    friend class TCustomDivider;
     TCustomContainer* container_ = nullptr;
     bool selected_ = false;
 };

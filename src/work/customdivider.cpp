@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_set>
 
 TCustomDivider::TCustomDivider(QWidget* owner, const QPixmap* background)
     : QWidget(owner), background_(background) {
@@ -41,6 +42,28 @@ void TCustomDivider::RemoveCreature(TCustomCreature* creature) {
     }
     std::erase(dragged_, creature);
     creature->SetContainer(nullptr);
+}
+
+void TCustomDivider::RemoveCreatures(const std::vector<TCustomCreature*>& gone) {
+    if (gone.empty()) {
+        return;
+    }
+    const std::unordered_set<const TCustomCreature*> leaving(gone.begin(), gone.end());
+    const auto isLeaving = [&leaving](const TCustomCreature* c) { return leaving.contains(c); };
+    std::vector<TCustomContainer*> containers;
+    for (TCustomCreature* c : gone) {
+        c->Divider = nullptr;
+        if (c->container_ != nullptr &&
+            std::find(containers.begin(), containers.end(), c->container_) == containers.end()) {
+            containers.push_back(c->container_);
+        }
+        c->container_ = nullptr;
+    }
+    for (TCustomContainer* container : containers) {
+        std::erase_if(container->Creatures, isLeaving);
+    }
+    std::erase_if(creatures_, isLeaving);
+    std::erase_if(dragged_, isLeaving);
 }
 
 void TCustomDivider::AddContainer(std::unique_ptr<TCustomContainer> container) {

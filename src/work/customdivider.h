@@ -30,6 +30,9 @@ class TCustomDivider : public QWidget {
 
     virtual void AddCreature(TCustomCreature* creature);
     virtual void RemoveCreature(TCustomCreature* creature);
+    // Takes many tokens off at once, in one pass over the divider's and the containers'
+    // lists: removing them one by one costs (tokens shown) × (tokens removed).
+    void RemoveCreatures(const std::vector<TCustomCreature*>& gone);
     // The divider owns its containers.
     void AddContainer(std::unique_ptr<TCustomContainer> container);
 

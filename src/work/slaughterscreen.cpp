@@ -64,9 +64,12 @@ void TSlaughterScreen::AnimalsDied(const TAnimalCounts& counts) {
         auto& list = tokens_.at(static_cast<std::size_t>(kind));
         const auto gone =
             std::min<std::size_t>(counts.at(static_cast<std::size_t>(kind)), list.size());
+        std::vector<TCustomCreature*> leaving;
+        leaving.reserve(gone);
         for (std::size_t i = 0; i < gone; ++i) {
-            divider_->RemoveCreature(list[i].get());
+            leaving.push_back(list[i].get());
         }
+        divider_->RemoveCreatures(leaving);
         list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(gone));
     }
 }
@@ -96,21 +99,18 @@ void TSlaughterScreen::SlaughterMarked(TVillage& village) const {
     village.Slaughter(marked[akCow], marked[akPig], marked[akSheep], marked[akHen]);
 }
 
-void TSlaughterScreen::Erase(TCreature* token) {
-    auto& list = tokens_.at(token->Kind);
-    std::erase_if(list, [token](const auto& t) { return t.get() == token; });
-}
-
 void TSlaughterScreen::RemoveSlaughteredTokens() {
     const TCreatureDivider::TUpdateBatch batch(*divider_);
-    // Copied, since removing a token changes the divider's list.
-    const std::vector<TCustomCreature*> shown = divider_->Creatures();
-    for (TCustomCreature* c : shown) {
-        auto* animal = dynamic_cast<TCreature*>(c);
-        if (animal && animal->Slaughtered() == 1) {
-            divider_->RemoveCreature(animal);
-            Erase(animal);
+    std::vector<TCustomCreature*> slaughtered;
+    for (TCustomCreature* c : divider_->Creatures()) {
+        if (const auto* animal = dynamic_cast<const TCreature*>(c);
+            animal && animal->Slaughtered() == 1) {
+            slaughtered.push_back(c);
         }
+    }
+    divider_->RemoveCreatures(slaughtered);
+    for (auto& list : tokens_) {
+        std::erase_if(list, [](const auto& t) { return t->Slaughtered() == 1; });
     }
     divider_->update();
 }
@@ -123,10 +123,14 @@ void TSlaughterScreen::ArrangeLivePen() {
 
 void TSlaughterScreen::FreeTokens() {
     const TCreatureDivider::TUpdateBatch batch(*divider_);
-    for (auto& list : tokens_) {
+    std::vector<TCustomCreature*> all;
+    for (const auto& list : tokens_) {
         for (const auto& token : list) {
-            divider_->RemoveCreature(token.get());
+            all.push_back(token.get());
         }
+    }
+    divider_->RemoveCreatures(all);
+    for (auto& list : tokens_) {
         list.clear();
     }
     divider_->update();

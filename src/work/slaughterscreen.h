@@ -57,7 +57,6 @@ class TSlaughterScreen : public QWidget {
 
   private:
     std::unique_ptr<TCreature> NewToken(int kind);
-    void Erase(TCreature* token);
 
     QPixmap background_;
     TCreatureDivider* divider_;

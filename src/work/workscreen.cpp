@@ -11,6 +11,7 @@
 #include "work/screenbackground.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 const std::array<TRect, 5> TWorkScreen::kAreaRects = {{
     {188, 4, 543, 64},    // pool, no work
@@ -77,6 +78,7 @@ void TWorkScreen::BuildTokens(const TVillage& village) {
 
 void TWorkScreen::SyncWorkTokens() {
     const THumanDivider::TUpdateBatch batch(*divider_);
+    std::vector<TCustomCreature*> leaving; // the record keeps its work group
     for (const auto& token : tokens_) {
         const bool shown = token->Divider == divider_;
         const bool belongs = OnScreen(*token->Info);
@@ -84,9 +86,10 @@ void TWorkScreen::SyncWorkTokens() {
             divider_->AddCreature(token.get());
             token->SetContainer(pool_);
         } else if (shown && !belongs) {
-            divider_->RemoveCreature(token.get()); // the record keeps its work group
+            leaving.push_back(token.get());
         }
     }
+    divider_->RemoveCreatures(leaving);
     pool_->Arrange();
     for (int kind : {wkHuntingFishing, wkFarming, wkHousehold, wkLivestock}) {
         WorkArea(kind)->Arrange();
@@ -102,14 +105,16 @@ void TWorkScreen::PersonsBorn(const THumanList& persons) {
 }
 
 void TWorkScreen::PersonsDied(const THumanList& persons) {
-    for (THumanInfo* person : persons) {
-        const auto it = std::find_if(tokens_.begin(), tokens_.end(),
-                                     [person](const auto& t) { return t->Info == person; });
-        if (it != tokens_.end()) {
-            divider_->RemoveCreature(it->get());
-            tokens_.erase(it);
+    const std::unordered_set<const THumanInfo*> dead(persons.begin(), persons.end());
+    const auto isDead = [&dead](const auto& token) { return dead.contains(token->Info); };
+    std::vector<TCustomCreature*> shown;
+    for (const auto& token : tokens_) {
+        if (isDead(token) && token->Divider != nullptr) {
+            shown.push_back(token.get());
         }
     }
+    divider_->RemoveCreatures(shown);
+    std::erase_if(tokens_, isDead);
 }
 
 void TWorkScreen::PersonsBorn(const THumanList& persons, TSeasonChangeInfo& record) {
@@ -128,12 +133,15 @@ void TWorkScreen::PersonsDied(const THumanList& persons, TSeasonChangeInfo& reco
 
 void TWorkScreen::FreeTokens() {
     const THumanDivider::TUpdateBatch batch(*divider_);
+    std::vector<TCustomCreature*> shown;
     for (const auto& token : tokens_) {
         if (token->Divider) {
-            divider_->RemoveCreature(token.get());
+            shown.push_back(token.get());
+        } else {
+            token->SetContainer(nullptr);
         }
-        token->SetContainer(nullptr);
     }
+    divider_->RemoveCreatures(shown);
     tokens_.clear();
     divider_->update();
 }

@@ -114,4 +114,23 @@ TEST_F(SlaughterTest, MarkedAnimalsAreSlaughteredAndTheirTokensGo) {
     EXPECT_EQ(&Animal(akHen, 0), survivor);
 }
 
+TEST_F(SlaughterTest, DeadAnimalsTakeTheOldestTokensOfTheirKindOffEveryList) {
+    TCreature* youngestCow = &Animal(akCow, 2);
+    TCreature* youngestHen = &Animal(akHen, 3);
+    screen_.AnimalsDied({2, 0, 0, 3});
+    ASSERT_EQ(screen_.AnimalTokens(akCow).size(), 1U);
+    EXPECT_EQ(&Animal(akCow, 0), youngestCow);
+    ASSERT_EQ(screen_.AnimalTokens(akHen).size(), 1U);
+    EXPECT_EQ(&Animal(akHen, 0), youngestHen);
+    EXPECT_EQ(screen_.SlaughterDivider()->Creatures().size(), 4U);
+    EXPECT_EQ(screen_.LivePen()->Creatures.size(), 4U);
+    for (TCustomCreature* c : screen_.SlaughterDivider()->Creatures()) {
+        EXPECT_EQ(c->Container(), screen_.LivePen());
+    }
+    // More than a kind holds takes them all.
+    screen_.AnimalsDied({5, 5, 5, 5});
+    EXPECT_TRUE(screen_.SlaughterDivider()->Creatures().empty());
+    EXPECT_TRUE(screen_.LivePen()->Creatures.empty());
+}
+
 } // namespace
