@@ -4,11 +4,13 @@
 // handed to the audio device.
 #include "settings/settings.h"
 #include "sound/dsound.h"
+#include "sound/mixer.h"
 #include "sound/soundplayer.h"
 #include "sound/soundplayerstate.h"
 #include "sound/staticdsb.h"
 #include "sound/streamingdsb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +145,7 @@ void BM_PlayResponseLatency(benchmark::State& state) {
             }
     });
     double worst = 0;
+    int rested = 0;
     // Clicks come at any moment of a device period, not just after one ended.
     std::mt19937 random(1);
     std::uniform_int_distribution<int> phase(0, 12000);
@@ -158,20 +161,47 @@ void BM_PlayResponseLatency(benchmark::State& state) {
                 .count();
         worst = std::max(worst, delay);
         state.SetIterationTime(delay);
-        // Let the click end before the next one.
+        // Let the click end before the next one, and the device rest again, so every click
+        // finds it asleep as a pupil's first click does.
         while ((SoundResponse()->GetStatus() & DSBSTATUS_PLAYING) != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // With argument 1 it waits until the device has slept (been closed) instead.
+        const TMixer& mixer = SoundDevice()->Mixer();
+        const auto ready = [&] { return state.range(0) == 0 ? mixer.Resting() : mixer.Sleeping(); };
+        for (int wait = 0; wait < 2 * TMixer::kSleepAfterMs && !ready(); ++wait) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        rested += ready() ? 1 : 0;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     state.SetLabel(driver != nullptr ? driver : "?");
     state.counters["worst_ms"] = worst * 1000;
+    state.counters["rested"] = benchmark::Counter(rested, benchmark::Counter::kAvgIterations);
     state.counters["period_ms"] =
         1000.0 * SoundDevice()->Mixer().PeriodFrames() / SoundDevice()->Mixer().Rate();
     SoundDevice()->Mixer().SetRenderObserver(nullptr);
     DoneSound();
 }
-BENCHMARK(BM_PlayResponseLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+// Clicks on a resting (paused) device, then on one that slept (was closed) after a silence.
+BENCHMARK(BM_PlayResponseLatency)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Iterations(50);
+BENCHMARK(BM_PlayResponseLatency)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1)
+    ->Iterations(8);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// A core application, so the device's rest checks posted from the audio thread arrive.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,8 @@
 
 #include "sound/mixerbuffer.h"
 
+#include <QObject>
+#include <QTimer>
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,7 @@ TDSResult TMixer::Open(TClock clock, int rate, int periodFrames) {
     ClockKind = clock;
     DeviceRate = rate;
     Period = periodFrames;
+    WantedPeriod = periodFrames;
     Accumulator.assign(2 * kMaxPassFrames, 0.0f);
     if (clock == TClock::Device) {
         // The game is a Qt program: SDL must not take over its signals.
@@ -39,27 +42,78 @@ TDSResult TMixer::Open(TClock clock, int rate, int periodFrames) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return DSERR_NODRIVER;
         SdlAudio = true;
-        SDL_AudioSpec want{};
-        want.freq = rate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = static_cast<Uint16>(periodFrames);
-        want.callback = &TMixerCallback::Run;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        // No changes allowed: SDL converts to whatever the hardware wants, so Render always
-        // produces 16-bit stereo at DeviceRate.
-        Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (Device == 0) {
+        if (!OpenDevice()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             SdlAudio = false;
             return DSERR_NODRIVER;
         }
-        Period = std::clamp<int>(have.samples, 16, kMaxPassFrames);
-        SDL_PauseAudioDevice(Device, 0);
+        RestReceiver = std::make_unique<QObject>();
+        SleepTimer = new QTimer(RestReceiver.get());
+        SleepTimer->setSingleShot(true);
+        SleepTimer->setInterval(kSleepAfterMs);
+        QObject::connect(SleepTimer, &QTimer::timeout, RestReceiver.get(), [this] { Sleep(); });
+        // Nothing plays yet: the device starts resting and wakes for the first sound.
+        Paused = true;
+        SleepTimer->start();
     }
     Opened = true;
     return DS_OK;
+}
+
+bool TMixer::OpenDevice() {
+    SDL_AudioSpec want{};
+    want.freq = DeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(WantedPeriod);
+    want.callback = &TMixerCallback::Run;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants, so Render always
+    // produces 16-bit stereo at DeviceRate. The device opens paused.
+    Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (Device == 0)
+        return false;
+    Period = std::clamp<int>(have.samples, 16, kMaxPassFrames);
+    return true;
+}
+
+void TMixer::Wake() {
+    if (!SdlAudio)
+        return;
+    SleepTimer->stop();
+    if (Device == 0 && !OpenDevice())
+        return; // the device went away while it slept: the game goes on silently
+    if (Paused) {
+        Paused = false;
+        SDL_PauseAudioDevice(Device, 0);
+    }
+}
+
+void TMixer::RestIfSilent() {
+    RestPosted = false;
+    if (Device == 0 || Paused) {
+        return;
+    }
+    {
+        std::lock_guard lock(Mutex);
+        for (const auto& buffer : Buffers) {
+            if (buffer->Playing && !buffer->Primary) {
+                return;
+            }
+        }
+    }
+    // Not under the mutex: pausing waits for a running callback, which takes it.
+    Paused = true;
+    SDL_PauseAudioDevice(Device, 1);
+    SleepTimer->start();
+}
+
+void TMixer::Sleep() {
+    if (Paused && Device != 0) {
+        SDL_CloseAudioDevice(Device);
+        Device = 0;
+    }
 }
 
 void TMixer::Close() {
@@ -68,6 +122,10 @@ void TMixer::Close() {
         SDL_CloseAudioDevice(Device);
         Device = 0;
     }
+    RestReceiver.reset(); // and the sleep timer with it
+    SleepTimer = nullptr;
+    Paused = false;
+    RestPosted = false;
     if (SdlAudio) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SdlAudio = false;
@@ -121,12 +179,14 @@ void TMixer::Render(std::int16_t* out, int frames) {
     std::lock_guard lock(Mutex);
     std::int16_t* const start = out;
     const int total = frames;
+    bool playing = false;
     while (frames > 0) {
         const int pass = std::min(frames, kMaxPassFrames);
         float* const acc = Accumulator.data();
         std::fill(acc, acc + 2 * pass, 0.0f);
         for (const auto& buffer : Buffers) {
             if (buffer->Playing && !buffer->Lost && !buffer->Primary) {
+                playing = true;
                 const std::uint64_t step =
                     (static_cast<std::uint64_t>(buffer->Format.SamplesPerSec) << 32) /
                     static_cast<std::uint64_t>(DeviceRate);
@@ -140,6 +200,12 @@ void TMixer::Render(std::int16_t* out, int frames) {
     }
     if (Observer)
         Observer(start, total);
+    // Everything has ended: the UI thread is asked to let the device rest. (Pausing from the
+    // callback itself would wait for the callback.)
+    if (!playing && ClockKind == TClock::Device && !RestPosted.exchange(true)) {
+        QMetaObject::invokeMethod(
+            RestReceiver.get(), [this] { RestIfSilent(); }, Qt::QueuedConnection);
+    }
 }
 
 void TMixer::LoseBuffers() {

@@ -7,12 +7,15 @@
 #include "sound/dsbufferdesc.h"
 #include "sound/dsresult.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+class QObject;
+class QTimer;
 class TMixerBuffer;
 
 class TMixer {
@@ -42,6 +45,18 @@ class TMixer {
     int PeriodFrames() const { return Period; }
     TClock Clock() const { return ClockKind; }
 
+    // The device rests while no buffer plays: it is paused at once, so it mixes nothing, and
+    // closed after kSleepAfterMs more of silence, so its thread stops too and silence costs
+    // no CPU. Playing a buffer wakes it (opening it again if it slept); when the last buffer
+    // stops on the UI thread, or ends by itself in the audio thread (which then posts the
+    // check to the UI thread), it rests again. Both are for the UI thread; the simulated
+    // clock never rests.
+    static constexpr int kSleepAfterMs = 3000;
+    void Wake();
+    void RestIfSilent();
+    bool Resting() const { return Paused; }
+    bool Sleeping() const { return SdlAudio && Device == 0; }
+
     // The device loses the memory of every secondary buffer (as after a device reset); they stop
     // and report lost until restored.
     void LoseBuffers();
@@ -49,6 +64,9 @@ class TMixer {
     void SetRenderObserver(std::function<void(const std::int16_t*, int)> observer);
 
   private:
+    bool OpenDevice();
+    void Sleep();
+
     friend class TMixerBuffer;
     friend struct TMixerCallback;
 
@@ -59,8 +77,15 @@ class TMixer {
     TClock ClockKind = TClock::Simulated;
     bool Opened = false;
     bool SdlAudio = false;
+    bool Paused = false;                 // UI thread only
+    std::atomic<bool> RestPosted{false}; // a rest check is on its way to the UI thread
+    // Receives the posted checks on the UI thread; freed after the device is closed, which
+    // drops a check still on its way.
+    std::unique_ptr<QObject> RestReceiver;
+    QTimer* SleepTimer = nullptr; // belongs to RestReceiver
     std::uint32_t Device = 0;
     int DeviceRate = 44100;
     int Period = 512;
+    int WantedPeriod = 512;
     TWaveFormat PrimaryFormat;
 };

@@ -75,21 +75,31 @@ TDSResult TMixerBuffer::Unlock(void* part1, std::uint32_t len1, void* part2, std
     };
     if (part1 == nullptr || !inside(part1, len1) || (part2 != nullptr && !inside(part2, len2)))
         return DSERR_INVALIDPARAM;
+    // What was written between Lock and Unlock is published to the audio thread, which takes
+    // the mutex before every period it mixes.
+    std::lock_guard lock(Mixer.Mutex);
     return DS_OK;
 }
 
 TDSResult TMixerBuffer::Play(bool looping) {
-    std::lock_guard lock(Mixer.Mutex);
-    if (Lost)
-        return DSERR_BUFFERLOST;
-    Playing = true;
-    Looping = looping;
+    {
+        std::lock_guard lock(Mixer.Mutex);
+        if (Lost)
+            return DSERR_BUFFERLOST;
+        Playing = true;
+        Looping = looping;
+    }
+    if (!Primary)
+        Mixer.Wake();
     return DS_OK;
 }
 
 TDSResult TMixerBuffer::Stop() {
-    std::lock_guard lock(Mixer.Mutex);
-    Playing = false;
+    {
+        std::lock_guard lock(Mixer.Mutex);
+        Playing = false;
+    }
+    Mixer.RestIfSilent();
     return DS_OK;
 }
 
