@@ -25,7 +25,7 @@ void TMainForm::SaveGame(const QString& fileName) {
     }
     const TGameValues values{
         Settings().ChieftainName, Settings().ChieftainFace, game_.DecisionScore, game_.PopupCounter,
-        game_.PopupIndex,         game_.EventCountdown,     game_.Traded};
+        game_.PopupIndex,         game_.EventCountdown,     game_.Traded,        history_};
     try {
         // Written beside the old file and put in its place only when complete.
         WriteGameFile(fileName, values, *village_);
@@ -57,6 +57,7 @@ bool TMainForm::OpenGame(const QString& fileName) {
     game_.PopupCounter = values.PopupCounter;
     game_.PopupIndex = values.PopupIndex;
     game_.EventCountdown = values.EventCountdown;
+    history_ = values.History;
     BeginGame();
     // The season's trade is kept with the game; whether the market is still open follows.
     game_.Traded = values.Traded;

@@ -6,6 +6,7 @@
 
 #include "mainwindow/gamehooks.h"
 #include "mainwindow/gamestate.h"
+#include "village/history.h"
 
 #include <QWidget>
 #include <functional>
@@ -50,6 +51,8 @@ class TMainForm : public QWidget {
     TGameState& Game() { return game_; }
     TVillage* Village() const { return village_.get(); }
     TSeasonChangeInfo& SeasonRecord() { return *seasonRecord_; }
+    // Every season change of the reign so far; saved with the game.
+    const TReignHistory& History() const { return history_; }
 
     // The first thing the program does once the window is shown: the opening picture, which
     // begins the introduction when clicked.
@@ -171,6 +174,7 @@ class TMainForm : public QWidget {
     TGameState game_;
     std::unique_ptr<TVillage> village_;
     std::unique_ptr<TSeasonChangeInfo> seasonRecord_;
+    TReignHistory history_;
     std::unique_ptr<TImageList> animalImages_;
     std::unique_ptr<TImageList> statusImages_;
     std::unique_ptr<TImageList> personImages_;

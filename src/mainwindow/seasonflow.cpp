@@ -105,6 +105,7 @@ void TMainForm::StartNewGame(int country) {
     SetVillage(TVillage::CreateForCountry(country));
     // Nothing of an earlier game carries over: every counter and mark starts afresh.
     game_ = TGameState{};
+    history_.clear();
     game_.Country = static_cast<std::uint8_t>(country);
     game_.EventCountdown = Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
     if (!Hooks.BuildTokens) {
@@ -282,6 +283,7 @@ void TMainForm::BtnChgSeasonClick() {
 
     seasonRecord_->Season = village_->Season;
     village_->ChangeSeason();
+    seasonRecord_->Food = village_->LastStep;
     ShowStatusIcon();
     btnWork_->hide();
     btnSlakt_->hide();
@@ -306,6 +308,9 @@ void TMainForm::BtnChgSeasonClick() {
         TSeasonInfoForm report(this);
         report.Fill(*seasonRecord_);
         RunModal(report);
+        history_.push_back(MakeSeasonHistory(*seasonRecord_, *village_,
+                                             static_cast<float>(ChieftainRating(true)),
+                                             game_.DecisionScore, game_.Traded));
         seasonRecord_->Clear();
     }
 

@@ -67,7 +67,8 @@ QImage NewCanvas(const QWidget* control) {
 TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), BirthLabel(Sentence(this)),
       DeathLabel(Sentence(this)), CattleBirthLabel(Sentence(this)),
-      CattleDeathLabel(Sentence(this)), BornHumanImage(new TCustomImage(this)),
+      CattleDeathLabel(Sentence(this)), FoodLabel(Sentence(this)), FodderLabel(Sentence(this)),
+      ReasonLabel(Sentence(this)), BornHumanImage(new TCustomImage(this)),
       DeadHumanImage(new TCustomImage(this)), BornCattleImage(new TTransparentImage(this)),
       DeadCattleImage(new TTransparentImage(this)),
       smallHumans_(LoadImageList(kMagenta, {QStringLiteral("smallhuman")})),
@@ -85,9 +86,13 @@ TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
     DeadHumanImage->setFixedSize(360, 48);
     BornCattleImage->setFixedSize(360, 56);
     DeadCattleImage->setFixedSize(360, 56);
-    for (QLabel* label : {BirthLabel, DeathLabel, CattleBirthLabel, CattleDeathLabel}) {
+    for (QLabel* label : {BirthLabel, DeathLabel, CattleBirthLabel, CattleDeathLabel, FoodLabel,
+                          FodderLabel, ReasonLabel}) {
         label->setMinimumWidth(360);
     }
+    QFont bold = ReasonLabel->font();
+    bold.setBold(true);
+    ReasonLabel->setFont(bold);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -106,6 +111,12 @@ TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
     deadRow->addWidget(DeadHumanImage, 1);
     layout->addWidget(
         Group(QStringLiteral("Døde mennesker"), this, nullptr, deadPeople, DeathLabel));
+    auto* food = new QGroupBox(QStringLiteral("Mat og fôr"), this);
+    auto* foodLayout = new QVBoxLayout(food);
+    foodLayout->addWidget(FoodLabel);
+    foodLayout->addWidget(FodderLabel);
+    layout->addWidget(food);
+    layout->addWidget(ReasonLabel);
     auto* close = new QPushButton(QStringLiteral("Lukk"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -122,6 +133,11 @@ void TSeasonInfoForm::Fill(const TSeasonChangeInfo& record) {
     DeathLabel->setText(report.Deaths);
     CattleBirthLabel->setText(report.AnimalBirths);
     CattleDeathLabel->setText(report.AnimalDeaths);
+    FoodLabel->setText(report.Food);
+    FodderLabel->setText(report.Fodder);
+    FodderLabel->setVisible(!report.Fodder.isEmpty());
+    ReasonLabel->setText(report.Reason);
+    ReasonLabel->setVisible(!report.Reason.isEmpty());
     DrawPictures(record);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The season report: sentences and little pictures of who and what was born and died.
+// The season report: sentences and little pictures of who and what was born and died, the
+// season's food and fodder, and why people died.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +25,10 @@ class TSeasonInfoForm : public QDialog {
     QLabel* DeathLabel;
     QLabel* CattleBirthLabel;
     QLabel* CattleDeathLabel;
+    // Where the food came from and went, the fodder, and the main reason for the deaths.
+    QLabel* FoodLabel;
+    QLabel* FodderLabel;
+    QLabel* ReasonLabel;
     TCustomImage* BornHumanImage;
     TCustomImage* DeadHumanImage;
     TTransparentImage* BornCattleImage;

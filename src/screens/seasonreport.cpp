@@ -2,6 +2,11 @@
 #include "screens/seasonreport.h"
 
 #include "village/seasonchangeinfo.h"
+#include "village/village.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,6 +119,105 @@ QString AnimalDeathSentence(const std::array<int, 4>& died, const QString& seaso
                           QStringLiteral("Ingen dyr døde i løpet av "));
 }
 
+QString FoodAmount(long double value) {
+    if (!(value > 0.0L)) {
+        return QStringLiteral("0");
+    }
+    if (value >= 9.95L) {
+        return QString::number(std::llround(value));
+    }
+    QString text = QString::number(static_cast<double>(value), 'f', 1);
+    if (text.endsWith(QStringLiteral(".0"))) {
+        text.chop(2);
+    }
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString FoodSentence(const TSeasonFood& food, const QString& season) {
+    struct TSource {
+        long double amount;
+        const char* from;
+    };
+    const TSource sources[] = {
+        {food.Gathered, "fra jakt og fiske"}, {food.FromAnimals, "fra dyrene"},
+        {food.Harvest, "fra innhøstingen"},   {food.FromPot, "fra slakt"},
+        {food.FromReserve, "fra forrådet"},
+    };
+    QStringList parts;
+    for (const TSource& s : sources) {
+        if (s.amount >= 0.05L) {
+            parts.append(FoodAmount(s.amount) + kSpace + QString::fromUtf8(s.from));
+        }
+    }
+    QString text = QStringLiteral("Mat i løpet av ") + season + QStringLiteral(": ");
+    if (parts.isEmpty()) {
+        text += QStringLiteral("ingen");
+    } else {
+        const QString last = parts.takeLast();
+        text += parts.isEmpty() ? last
+                                : parts.join(QStringLiteral(", ")) + kSpace + kAnd + kSpace + last;
+    }
+    text += QStringLiteral(". ");
+    if (food.HouseholdFactor < 1.0f) {
+        text += QStringLiteral("Med for lite husarbeid ble det bare ") +
+                FoodAmount(food.Available) + QStringLiteral(" å spise");
+    } else {
+        text += QStringLiteral("Husarbeidet gjorde det til ") + FoodAmount(food.Available) +
+                QStringLiteral(" å spise");
+    }
+    text += QStringLiteral(", og bygda trengte ") + FoodAmount(food.Need) + QStringLiteral(". ");
+    if (food.FireLoss > 0.0L) {
+        text += QStringLiteral("Brannen tok ") + FoodAmount(food.FireLoss) +
+                QStringLiteral(" av forrådet, så det er ") +
+                FoodAmount(food.ReserveLeft - food.FireLoss) + QStringLiteral(" igjen.");
+    } else if (food.ReserveLeft > 0.0L) {
+        text +=
+            QStringLiteral("Forrådet har nå ") + FoodAmount(food.ReserveLeft) + QStringLiteral(".");
+    } else {
+        text += QStringLiteral("Forrådet er tomt.");
+    }
+    return text;
+}
+
+QString FodderSentence(const TSeasonFood& food, int animalsDied) {
+    if (!(food.FodderNeed > 0.0L)) {
+        return QString();
+    }
+    QString text = QStringLiteral("Dyrene trengte ") + FoodAmount(food.FodderNeed) +
+                   QStringLiteral(" i fôr, og dyrestellet skaffet ") +
+                   FoodAmount(food.LivestockWork) + QStringLiteral(".");
+    if (animalsDied > 0 && food.AnimalDeathsDrawn && food.FodderFactor < 1.0f &&
+        !food.Marks[vmEpidemic]) {
+        text += QStringLiteral(" Fôret rakk til ") +
+                QString::number(std::clamp<long long>(
+                    std::llround(std::floor(food.LivestockWork / food.FodderNeed * 10.0L)), 0, 9)) +
+                QStringLiteral(" av 10, og derfor døde dyr.");
+    }
+    return text;
+}
+
+QString DeathReason(const TSeasonFood& food, int personsDied, TSeason ending) {
+    if (personsDied <= 0) {
+        return QString();
+    }
+    if (food.Marks[vmEpidemic]) {
+        return QStringLiteral("Det var sykdom i bygda, og den tok de svakeste.");
+    }
+    if (food.Available < food.Need && food.Need > 0.0L) {
+        // Rounded down: maten rakk ikke til alle, so it never says 10 of 10.
+        const long long tenths = std::clamp<long long>(
+            std::llround(std::floor(food.Available / food.Need * 10.0L)), 0, 9);
+        return QStringLiteral("Det var for lite mat: maten rakk til ") + QString::number(tenths) +
+               QStringLiteral(" av 10.");
+    }
+    if (ending == ssWinter) {
+        return QStringLiteral("Maten rakk så vidt, men om vinteren trenger de svakeste mer enn "
+                              "nok mat for å klare seg.");
+    }
+    return QStringLiteral("Maten rakk så vidt, men de svakeste trenger mer enn nok mat for å "
+                          "klare seg.");
+}
+
 TSeasonReport MakeSeasonReport(const TSeasonChangeInfo& record) {
     const QString& season = SeasonNames.at(record.Season);
     std::array<int, 4> born{};
@@ -130,5 +234,12 @@ TSeasonReport MakeSeasonReport(const TSeasonChangeInfo& record) {
                                   record.Deaths(acAdult), record.Deaths(acOld), season);
     report.AnimalBirths = AnimalBirthSentence(born, season);
     report.AnimalDeaths = AnimalDeathSentence(died, season);
+    int personsDied = 0;
+    for (int c = 0; c < kAgeClassCount; ++c) {
+        personsDied += record.Deaths(c);
+    }
+    report.Food = FoodSentence(record.Food, season);
+    report.Fodder = FodderSentence(record.Food, died[0] + died[1] + died[2] + died[3]);
+    report.Reason = DeathReason(record.Food, personsDied, record.Season);
     return report;
 }

@@ -31,11 +31,13 @@ TGameValues ReadValues(TVillageStream& stream) {
 void WriteGame(TVillageStream& stream, const TGameValues& values, const TVillage& village) {
     WriteValues(stream, values);
     village.SaveToStream(stream);
+    WriteHistory(stream, values.History);
 }
 
 void ReadGame(TVillageStream& stream, TGameValues& values, TVillage& village) {
     TGameValues read = ReadValues(stream);
     village.LoadFromStream(stream); // replaces the village only once all of it was read
+    read.History = ReadHistory(stream);
     values = read;
 }
 

@@ -4,6 +4,8 @@
 // changes nothing of the running game.
 #pragma once
 
+#include "village/history.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,9 @@ struct TGameValues {
     std::int32_t PopupIndex = 0;
     std::int32_t EventCountdown = 0;
     bool Traded = false;
+    // Kept after the village, where a reader of the fields above stops; a file without it
+    // opens with an empty history.
+    TReignHistory History;
 
     bool operator==(const TGameValues&) const = default;
 };

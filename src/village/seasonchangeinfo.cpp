@@ -16,6 +16,7 @@ void TSeasonChangeInfo::Clear() {
     deaths_.fill(0);
     animalsBorn_.fill(0);
     animalsDied_.fill(0);
+    Food = TSeasonFood{};
 }
 
 void TSeasonChangeInfo::AddAnimalsBorn(int kind, int n) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The season record: who and what was born and died at one season change.
+// The season record: who and what was born and died at one season change, and what the
+// step did with food and fodder.
 #pragma once
 
 #include "village/humaninfo.h"
 #include "village/season.h"
+#include "village/village.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +34,8 @@ class TSeasonChangeInfo {
 
     // The season that ended; the main window sets it before the step.
     TSeason Season = ssAutumn;
+    // The step's food and fodder figures; the main window copies them after the step.
+    TSeasonFood Food;
 
   private:
     std::array<std::int32_t, 2> births_{};

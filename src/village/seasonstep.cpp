@@ -45,9 +45,17 @@ std::size_t PersonDeathBand(std::int64_t x) {
 
 void TVillage::ChangeSeason() {
     const TSeason ending = Season;
+    TSeasonFood& step = LastStep;
+    step = TSeasonFood{};
+    step.FromPot = Food;
+    step.Marks = Marks;
+    step.Slaughtered = SlaughteredSinceStep;
+    SlaughteredSinceStep = {};
 
-    Food = Food + AnimalProducts();
-    Food = Food + Gathering();
+    step.FromAnimals = AnimalProducts();
+    Food = Food + step.FromAnimals;
+    step.Gathered = Gathering();
+    Food = Food + step.Gathered;
 
     switch (ending) {
     case ssAutumn:
@@ -64,7 +72,8 @@ void TVillage::ChangeSeason() {
             FieldGrowth = static_cast<float>(0.3333L * FieldGrowth);
             Marks[vmFrost] = false;
         }
-        Food = Food + HarvestYield();
+        step.Harvest = HarvestYield();
+        Food = Food + step.Harvest;
         break;
     case ssWinter:
         FieldGrowth = 1.0f;
@@ -84,19 +93,29 @@ void TVillage::ChangeSeason() {
         break;
     }
 
+    step.FromReserve = Reserve;
     Food = Food + Reserve;
-    Food = Food * HouseholdFactor();
+    step.HouseholdFactor = HouseholdFactor();
+    Food = Food * step.HouseholdFactor;
+    step.Available = Food;
     const long double consumption = TotalConsumption();
+    step.Need = consumption;
     // A village with nobody left eats nothing; its health is 0 rather than a division by zero.
     Health = consumption == 0.0L ? 0.0f : static_cast<float>(Food / consumption);
     SetReserve(Food - consumption);
+    step.ReserveLeft = Reserve;
     if (Marks[vmFire]) {
         SetReserve(Reserve * 0.5L);
+        step.FireLoss = step.ReserveLeft - Reserve;
         Marks[vmFire] = false;
     }
     Food = 0.0L;
 
+    step.FodderNeed = TotalFodderNeed();
+    step.LivestockWork = WorkOutput(wkLivestock);
+    step.FodderFactor = FodderFactor();
     if (!Marks[vmGoodHunting]) {
+        step.AnimalDeathsDrawn = true;
         AnimalDeaths(ending);
     }
     PersonDeaths(ending);
@@ -158,6 +177,7 @@ void TVillage::GoodsYear() {
 
 void TVillage::AnimalDeaths(TSeason ending) {
     const std::int64_t x = RoundHalfEven(FodderFactor() * 100.0L) + SeasonDeathOffset[ending];
+    LastStep.AnimalDeathScore = x;
     const auto& limits = kAnimalDeathLimits[AnimalDeathBand(x)];
     TAnimalCounts died{};
     for (std::size_t k = 0; k < kAnimalKindCount; ++k) {
@@ -176,6 +196,7 @@ void TVillage::AnimalDeaths(TSeason ending) {
 void TVillage::PersonDeaths(TSeason ending) {
     ClearDead();
     const std::int64_t x = RoundHalfEven(Health * 100.0L) + SeasonDeathOffset[ending];
+    LastStep.PersonDeathScore = x;
     const auto& limits = kPersonDeathLimits[PersonDeathBand(x)];
 
     std::vector<bool> dies(persons_.size(), false);

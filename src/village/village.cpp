@@ -256,6 +256,7 @@ void TVillage::Slaughter(int cows, int pigs, int sheep, int hens) {
         const auto i = static_cast<std::size_t>(k);
         const int n = std::clamp(asked[i], 0, int{Animals[i]});
         Animals[i] = static_cast<std::uint16_t>(Animals[i] - n);
+        SlaughteredSinceStep[i] = static_cast<std::uint16_t>(SlaughteredSinceStep[i] + n);
         Food = Food + n * MeatYield[i];
     }
 }

@@ -54,6 +54,31 @@ extern const std::array<long double, kAnimalKindCount> FodderNeed;
 extern const std::array<long double, kSeasonCount> SeasonGatherFactor;
 extern const std::array<std::int8_t, kSeasonCount> SeasonDeathOffset;
 
+// What one run of the season step did with food and fodder, kept as the step computed it so
+// the season report and the village's history explain the season from the same values.
+struct TSeasonFood {
+    long double FromPot = 0.0L;           // in the food pot when the step began: the slaughter
+    long double FromAnimals = 0.0L;       // milk and eggs of the living animals
+    long double Gathered = 0.0L;          // hunting and fishing
+    long double Harvest = 0.0L;           // the autumn harvest
+    long double FromReserve = 0.0L;       // the whole reserve goes into the pot
+    float HouseholdFactor = 1.0f;         // the household's work stretches the pot by this
+    long double Available = 0.0L;         // the pot after the household's work
+    long double Need = 0.0L;              // what the villagers eat in a season
+    long double ReserveLeft = 0.0L;       // kept as reserve after the meal (before a fire)
+    long double FireLoss = 0.0L;          // the part of the reserve a fire took
+    long double FodderNeed = 0.0L;        // the animals' need of fodder
+    long double LivestockWork = 0.0L;     // the herders' work, which covers the need
+    float FodderFactor = 1.0f;            // the band the animals' deaths were drawn with
+    bool AnimalDeathsDrawn = false;       // false when good hunting spared the animals
+    std::int64_t PersonDeathScore = 0;    // health × 100 plus the season's offset
+    std::int64_t AnimalDeathScore = 0;    // fodder factor × 100 plus the season's offset
+    std::array<bool, kMarkCount> Marks{}; // the marks in force when the step began
+    TAnimalCounts Slaughtered{};          // animals slaughtered into the pot this season
+
+    bool operator==(const TSeasonFood&) const = default;
+};
+
 constexpr int kCountryCount = 3;
 constexpr std::uint16_t kMaxCount = 65535;
 
@@ -128,8 +153,12 @@ class TVillage {
     std::int32_t ScoreFactor() const;
     int Score() const;
 
-    // The season step: food, fields, goods, deaths, the calendar and births.
+    // The season step: food, fields, goods, deaths, the calendar and births. What it did
+    // with food and fodder is left in LastStep.
     void ChangeSeason();
+    TSeasonFood LastStep;
+    // Animals slaughtered since the last step; the step hands them on in LastStep.
+    TAnimalCounts SlaughteredSinceStep{};
 
     std::array<std::uint16_t, kGoodsKindCount> GoodsIncome{};
     std::array<bool, kMarkCount> Marks{};

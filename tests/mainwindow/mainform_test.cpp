@@ -252,7 +252,7 @@ TEST_F(MainFormTest, ACraftedSaveKeepsTheStatusGaugesInTheirBox) {
         crafted.Trade.SetDemand(static_cast<TGoodsKind>(k), 1);
     }
     const QString file = dir_.filePath(QStringLiteral("crafted.kvd"));
-    WriteGameFile(file, {QStringLiteral("Tora"), 0, -1'000'000, 0, 0, 0, false}, crafted);
+    WriteGameFile(file, {QStringLiteral("Tora"), 0, -1'000'000, 0, 0, 0, false, {}}, crafted);
     ASSERT_TRUE(form_->OpenGame(file));
 
     form_->StatusBitBtnClick();

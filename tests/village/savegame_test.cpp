@@ -94,7 +94,7 @@ TEST_F(SaveGame, SaveThenOpenRestoresTheGameExactly) {
     }
     village->Slaughter(1, 0, 1, 0); // meat waiting in the pot
 
-    const TGameValues values{QStringLiteral("Bjørn"), 11, -4, 2, 17, 3, true};
+    const TGameValues values{QStringLiteral("Bjørn"), 11, -4, 2, 17, 3, true, {}};
     WriteGameFile(File("game.kvd"), values, *village);
 
     TVillage opened;
@@ -109,7 +109,7 @@ TEST_F(SaveGame, SaveThenOpenRestoresTheGameExactly) {
 TEST_F(SaveGame, ADamagedFileChangesNothing) {
     RandSeed(4);
     const auto saved = TVillage::CreateForCountry(0);
-    WriteGameFile(File("good.kvd"), {QStringLiteral("Ole"), 1, 2, 3, 4, 5, false}, *saved);
+    WriteGameFile(File("good.kvd"), {QStringLiteral("Ole"), 1, 2, 3, 4, 5, false, {}}, *saved);
     const QByteArray good = ReadAll(File("good.kvd"));
 
     // The running game: another village, brought in through a file of its own.
@@ -160,7 +160,7 @@ TEST_F(SaveGame, ADamagedFileChangesNothing) {
 
     for (const Case& c : cases) {
         WriteAll(File("bad.kvd"), c.bytes);
-        TGameValues values{QStringLiteral("Uendret"), 9, 9, 9, 9, 9, true};
+        TGameValues values{QStringLiteral("Uendret"), 9, 9, 9, 9, 9, true, {}};
         const TGameValues valuesBefore = values;
         try {
             ReadGameFile(File("bad.kvd"), values, running);
