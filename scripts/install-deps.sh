@@ -14,6 +14,8 @@ packages=(
   qt6-l10n-tools qt6-tools-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the chronicle's PDF export is rendered to pictures in its test
+  poppler-utils
   # asset build: speech, sound checks, fonts for the forms and the rendered pictures
   espeak-ng sox fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   # running the game and its screenshot checks without a screen (imagemagick grabs and

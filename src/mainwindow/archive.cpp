@@ -3,6 +3,7 @@
 #include "mainwindow/mainform.h"
 
 #include "browser/personalpage.h"
+#include "chronicle/chronicleform.h"
 #include "controls/picturebutton.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
@@ -68,6 +69,9 @@ bool TMainForm::OpenGame(const QString& fileName) {
 }
 
 void TMainForm::ExitGame() {
+    if (village_ != nullptr) {
+        ShowDebrief(false);
+    }
     if (village_ != nullptr && village_->Year > kFirstYear) {
         TScoreForm score(this);
         score.Prepare(*village_);
@@ -77,6 +81,21 @@ void TMainForm::ExitGame() {
         Hooks.FreeTokens();
     }
     ClosingSequence();
+}
+
+void TMainForm::ShowChronicle() {
+    TChronicleForm chronicle(this);
+    chronicle.Fill(history_, Settings().ChieftainName, Settings().GamePath);
+    RunModal(chronicle);
+}
+
+void TMainForm::ShowDebrief(bool deposed) {
+    if (history_.empty()) {
+        return;
+    }
+    TDebriefForm debrief(this);
+    debrief.Fill(history_, Settings().ChieftainName, deposed);
+    RunModal(debrief);
 }
 
 void TMainForm::ClosingSequence() {

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
@@ -119,7 +120,7 @@ TArkivForm::MakeFileDialog(QWidget* parent, bool save, const QString& folder, co
 
 TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Arkiv"));
-    setFixedSize(226, 62);
+    setFixedSize(226, 92);
     setStyleSheet(QStringLiteral("TArkivForm { background: #bf3f00; }"));
     auto* background = new QLabel(this);
     background->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("arkiv.bmp"))));
@@ -133,6 +134,9 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     connect(BtnSave, &TPictureButton::Click, this, &TArkivForm::BtnSaveClick);
     connect(BtnLoad, &TPictureButton::Click, this, &TArkivForm::BtnLoadClick);
     connect(BtnExit, &TPictureButton::Click, this, &TArkivForm::BtnExitClick);
+    BtnChronicle = new QPushButton(QStringLiteral("Krønike"), this);
+    BtnChronicle->setGeometry(12, 64, 202, 24);
+    connect(BtnChronicle, &QPushButton::clicked, this, [this] { done(kChronicle); });
 
     AskFileName = [this](bool save, const QString& folder, const QString& name) {
         const auto dialog = MakeFileDialog(this, save, folder, name);

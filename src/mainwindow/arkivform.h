@@ -7,6 +7,7 @@
 #include <memory>
 
 class QFileDialog;
+class QPushButton;
 class TPictureButton;
 
 class TArkivForm : public QDialog {
@@ -17,6 +18,7 @@ class TArkivForm : public QDialog {
     static constexpr int kLeave = 201;
     static constexpr int kSave = 202;
     static constexpr int kOpen = 203;
+    static constexpr int kChronicle = 204;
 
     void BtnSaveClick();
     void BtnLoadClick();
@@ -40,6 +42,7 @@ class TArkivForm : public QDialog {
     TPictureButton* BtnSave;
     TPictureButton* BtnLoad;
     TPictureButton* BtnExit;
+    QPushButton* BtnChronicle; // the reign's chronicle
 
   private:
     QString fileName_;

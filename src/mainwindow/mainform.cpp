@@ -404,6 +404,9 @@ void TMainForm::BtnFileClick() {
     case TArkivForm::kLeave:
         ExitGame();
         break;
+    case TArkivForm::kChronicle:
+        ShowChronicle();
+        break;
     default:
         break;
     }
@@ -424,6 +427,8 @@ void TMainForm::StatusBitBtnClick() {
     if (villageStatusForm_ == nullptr) {
         villageStatusForm_ = new TVillageStatusForm(this);
         villageStatusForm_->SetGoodsImages(goodsImages_.get());
+        connect(villageStatusForm_, &TVillageStatusForm::ChronicleRequested, this,
+                &TMainForm::ShowChronicle);
     }
     TVillageStatusForm& form = *villageStatusForm_;
     form.SetVillage(village_.get());

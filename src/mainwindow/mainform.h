@@ -98,6 +98,10 @@ class TMainForm : public QWidget {
     void ExitGame();
     void ClosingSequence();
     void StatusBitBtnClick();
+    // The chronicle window of the reign so far (from the status and archive windows).
+    void ShowChronicle();
+    // The page before the score list when a reign ends; nothing when no season has passed.
+    void ShowDebrief(bool deposed);
     // One step of the introduction per click on the opening picture or its captions.
     void IntroImageClick();
     // The village picture's zones: cursor, sounds and ambience while the mouse moves; pages

@@ -377,6 +377,7 @@ void TMainForm::PopupSlot() {
 void TMainForm::Depose() {
     mainPanel_->hide();
     introPanel_->show();
+    ShowDebrief(true);
     {
         TScoreForm score(this);
         score.Prepare(*village_);

@@ -117,6 +117,9 @@ TVillageStatusForm::TVillageStatusForm(QWidget* parent)
     close->setGeometry(236, 294, 86, 28);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    ChronicleButton = new QPushButton(QStringLiteral("Krønike"), this);
+    ChronicleButton->setGeometry(140, 294, 86, 28);
+    connect(ChronicleButton, &QPushButton::clicked, this, &TVillageStatusForm::ChronicleRequested);
 
     SetVillageValue(0.5L);
     SetChiefValue(0.5L);

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class TCustomImage;
 class TImageList;
@@ -49,6 +50,10 @@ class TVillageStatusForm : public QDialog {
     QLabel* PigLabel;
     QLabel* SheepLabel;
     QLabel* HenLabel;
+    QPushButton* ChronicleButton; // opens the reign's chronicle
+
+  signals:
+    void ChronicleRequested();
 
   private:
     void SetGauge(QFrame* shape, long double value);
