@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -14,7 +16,7 @@
 namespace {
 
 // The graphs' picture in the exports: wide enough for print, small enough for a page.
-constexpr QSize kChartSize(1200, 680);
+constexpr QSize kChartSize(1000, 600);
 
 void WriteText(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -34,21 +36,42 @@ QByteArray Png(const QImage& image) {
 
 void WritePdf(const QString& path, const TReignHistory& history, const QString& chieftain,
               const QImage& charts) {
-    // The page is the HTML export laid out by Qt's text engine, the graphs as a resource.
-    QString html = ChronicleHtml(history, chieftain, QByteArray());
-    html.replace(QStringLiteral("<h2>Sagaen</h2>"),
-                 QStringLiteral("<p><img src=\"charts.png\" width=\"640\"></p>\n<h2>Sagaen</h2>"));
-    QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("charts.png")), charts);
-    document.setHtml(html);
-
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    // At the screen's resolution the text keeps the sizes it has in the HTML page.
+    writer.setResolution(96);
     writer.setTitle(QStringLiteral("Krønike"));
     writer.setCreator(QStringLiteral("Valdrask"));
-    document.print(&writer);
-    if (!QFileInfo(path).exists() || QFileInfo(path).size() == 0) {
+    const QSizeF page(writer.width(), writer.height());
+
+    // The page is the HTML export laid out by Qt's text engine in pages of the paper's size,
+    // the graphs as a resource of the document.
+    QString html = ChronicleHtml(history, chieftain, QByteArray());
+    html.replace(QStringLiteral("<h2>Sagaen</h2>"),
+                 QStringLiteral("<p><img src=\"charts.png\" width=\"%1\"></p>\n<h2>Sagaen</h2>")
+                     .arg(static_cast<int>(page.width() * 0.96)));
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("charts.png")), charts);
+    document.setHtml(html);
+    document.setPageSize(page);
+
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw EFileOpenError(QStringLiteral("Kan ikke skrive filen ") +
+                             QDir::toNativeSeparators(path));
+    }
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) {
+            writer.newPage();
+        }
+        painter.save();
+        painter.translate(0, -i * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.restore();
+    }
+    painter.end();
+    if (QFileInfo(path).size() == 0) {
         throw EFileOpenError(QStringLiteral("Kan ikke skrive filen ") +
                              QDir::toNativeSeparators(path));
     }

@@ -10,13 +10,6 @@ const std::array<QString, kGoodsKindCount> GoodsNames = {
 
 namespace {
 
-QString Capitalised(QString text) {
-    if (!text.isEmpty()) {
-        text[0] = text[0].toUpper();
-    }
-    return text;
-}
-
 // Numbers up to twelve in words, as a saga tells them; `neuter` for "ett lam".
 QString CountWord(int n, bool neuter = false) {
     static const char* const kWords[] = {"ingen", "en",   "to", "tre", "fire",   "fem", "seks",
@@ -102,7 +95,7 @@ QStringList SeasonSentences(const TSeasonHistory& h) {
     }
     if (h.PersonsDied > 0) {
         QString text =
-            Capitalised(SeasonName(h)) + QStringLiteral(" døde ") +
+            QStringLiteral("Om ") + SeasonName(h) + QStringLiteral(" døde ") +
             Counted(h.PersonsDied, QStringLiteral("menneske"), QStringLiteral("mennesker"), true);
         if (Starved(h)) {
             text += QStringLiteral(", for maten rakk ikke til alle");
@@ -204,7 +197,7 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
         if (h.Season == ssAutumn && Sum(h.Slaughtered) == 0 && next != nullptr &&
             next->Season == ssWinter && next->LivestockWork < next->FodderNeed &&
             Sum(next->AnimalsDied) > 0) {
-            turns.push_back({i,
+            turns.push_back({TTurnKind::NoAutumnSlaughter, i,
                              QStringLiteral("Dere slaktet ingen dyr høsten år ") +
                                  QString::number(h.Year) +
                                  QStringLiteral(", og om vinteren var det ikke nok fôr: ") +
@@ -228,11 +221,11 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
             } else {
                 text += QStringLiteral("Det trengtes mer mat enn det dere skaffet.");
             }
-            turns.push_back({i, text, 3 * h.PersonsDied + 3});
+            turns.push_back({TTurnKind::Hunger, i, text, 3 * h.PersonsDied + 3});
         }
         if (h.Season == ssAutumn && !(h.Reserve > 0.0f)) {
             const int died = next != nullptr ? next->PersonsDied : 0;
-            turns.push_back({i,
+            turns.push_back({TTurnKind::NoReserve, i,
                              QStringLiteral("Bygda gikk inn i vinteren år ") +
                                  QString::number(h.Year) +
                                  QStringLiteral(" uten forråd. Mer jakt og fiske om høsten gir "
@@ -240,13 +233,13 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
                              2 + 3 * died});
         }
         if (h.FireLoss > 0.0f) {
-            turns.push_back({i,
+            turns.push_back({TTurnKind::Fire, i,
                              SeasonTitle(h) + QStringLiteral(" tok brannen halve forrådet. Et "
                                                              "stort forråd tåler et slikt tap."),
                              1 + static_cast<int>(h.FireLoss / 5.0f)});
         }
         if (h.HasMark(vmEpidemic) && h.PersonsDied > 0) {
-            turns.push_back({i,
+            turns.push_back({TTurnKind::Illness, i,
                              SeasonTitle(h) + QStringLiteral(" kom sykdom, og ") +
                                  Counted(h.PersonsDied, QStringLiteral("menneske"),
                                          QStringLiteral("mennesker"), true) +
@@ -255,9 +248,18 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
                              h.PersonsDied});
         }
     }
-    // The three weightiest, told in the order they happened.
+    // The weightiest of each rule, then the three weightiest of those, told in the order
+    // they happened.
     std::stable_sort(turns.begin(), turns.end(),
                      [](const TTurn& a, const TTurn& b) { return a.Weight > b.Weight; });
+    std::vector<TTurn> chosen;
+    for (const TTurn& t : turns) {
+        if (std::none_of(chosen.begin(), chosen.end(),
+                         [&t](const TTurn& c) { return c.Kind == t.Kind; })) {
+            chosen.push_back(t);
+        }
+    }
+    turns = std::move(chosen);
     if (turns.size() > 3) {
         turns.resize(3);
     }
@@ -348,16 +350,16 @@ QString ChronicleHtml(const TReignHistory& history, const QString& chieftain,
         }
         html += QStringLiteral("</ul>\n");
     }
-    html +=
-        QStringLiteral("<h2>Sesongene</h2>\n<table>\n<tr><th>Sesong</th><th>Folk</th>"
-                       "<th>Dyr</th><th>Mat</th><th>Behov</th><th>Forråd</th><th>Helse</th>"
-                       "<th>Varer</th><th>Vurdering</th><th>Døde</th><th>Hendelser</th></tr>\n");
+    html += QStringLiteral(
+        "<h2>Sesongene</h2>\n<table width=\"100%\">\n<tr><th>Sesong</th><th>Folk</th>"
+        "<th>Dyr</th><th>Mat</th><th>Behov</th><th>Forråd</th><th>Helse</th>"
+        "<th>Varer</th><th>Vurdering</th><th>Døde</th><th>Hendelser</th></tr>\n");
     for (const TSeasonHistory& h : history) {
         int goods = 0;
         for (std::uint16_t n : h.Goods) {
             goods += n;
         }
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+        html += QStringLiteral("<tr><td nowrap>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
                                "<td>%6</td><td>%7</td><td>%8</td><td>%9</td><td>%10</td>"
                                "<td>%11</td></tr>\n")
                     .arg(Escaped(SeasonTitle(h)))

@@ -17,15 +17,19 @@ QStringList SagaParagraphs(const TReignHistory& history, const QString& chieftai
 
 // A turn of the reign worth discussing: the season it happened in, what happened and what
 // could have been done, and how much it cost (deaths of people and animals weighed).
+enum class TTurnKind { NoAutumnSlaughter, Hunger, NoReserve, Fire, Illness };
+
 struct TTurn {
+    TTurnKind Kind = TTurnKind::Hunger;
     std::size_t Index = 0; // into the history
     QString Text;
     int Weight = 0;
     bool operator==(const TTurn&) const = default;
 };
 
-// The two or three turns that mattered most, in the order they happened. Each rule looks at
-// one or two seasons:
+// The two or three turns that mattered most, in the order they happened: the weightiest of
+// each rule, so that every turn teaches something else. Each rule looks at one or two
+// seasons:
 // - an autumn without slaughter followed by a winter whose fodder did not cover the animals;
 // - a season where the food did not reach everyone and people died;
 // - an autumn that left no reserve for the winter;

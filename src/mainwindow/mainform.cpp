@@ -427,10 +427,11 @@ void TMainForm::StatusBitBtnClick() {
     if (villageStatusForm_ == nullptr) {
         villageStatusForm_ = new TVillageStatusForm(this);
         villageStatusForm_->SetGoodsImages(goodsImages_.get());
-        connect(villageStatusForm_, &TVillageStatusForm::ChronicleRequested, this,
-                &TMainForm::ShowChronicle);
     }
     TVillageStatusForm& form = *villageStatusForm_;
+    // The window may come from the start windows; the connection is made once either way.
+    connect(&form, &TVillageStatusForm::ChronicleRequested, this, &TMainForm::ShowChronicle,
+            Qt::UniqueConnection);
     form.SetVillage(village_.get());
     form.SetVillageValue(VillageValue(village_->Prosperity()));
     form.SetChiefValue(DecisionValue(game_.DecisionScore));

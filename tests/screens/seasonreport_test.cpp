@@ -70,3 +70,59 @@ TEST(SeasonReport, FromTheSeasonRecord) {
     EXPECT_EQ(report.AnimalBirths, "Det ble ikke født noen dyr i løpet av våren.");
     EXPECT_EQ(report.AnimalDeaths, "I løpet av våren døde 3 høns.");
 }
+
+TEST(SeasonReportFood, TheReasonForDeathsFollowsTheStepsFigures) {
+    TSeasonFood starved;
+    starved.Available = 13.9L;
+    starved.Need = 23.2L;
+    TSeasonFood ill = starved;
+    ill.Marks[vmEpidemic] = true;
+    TSeasonFood justEnough;
+    justEnough.Available = 24.0L;
+    justEnough.Need = 23.2L;
+    TSeasonFood almostAll = starved;
+    almostAll.Available = 23.1L; // 9.96 tenths: short, so never "10 av 10"
+    const struct {
+        const char* name;
+        TSeasonFood food;
+        int died;
+        TSeason ending;
+        QString reason;
+    } cases[] = {
+        {"nobody died", starved, 0, ssSpring, QString()},
+        {"hunger", starved, 3, ssSpring,
+         QStringLiteral("Det var for lite mat: maten rakk til 5 av 10.")},
+        {"hunger by a hair", almostAll, 1, ssAutumn,
+         QStringLiteral("Det var for lite mat: maten rakk til 9 av 10.")},
+        {"illness before hunger", ill, 2, ssSpring,
+         QStringLiteral("Det var sykdom i bygda, og den tok de svakeste.")},
+        {"enough, in winter", justEnough, 1, ssWinter,
+         QStringLiteral("Maten rakk så vidt, men om vinteren trenger de svakeste mer enn nok mat "
+                        "for å klare seg.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DeathReason(c.food, c.died, c.ending), c.reason);
+    }
+}
+
+TEST(SeasonReportFood, AmountsReadAsAPupilWritesThem) {
+    EXPECT_EQ(FoodAmount(0.0L), "0");
+    EXPECT_EQ(FoodAmount(0.84L), "0,8");
+    EXPECT_EQ(FoodAmount(3.0L), "3");
+    EXPECT_EQ(FoodAmount(9.96L), "10");
+    EXPECT_EQ(FoodAmount(23.5L), "24");
+
+    TSeasonFood fire;
+    fire.Gathered = 12.0L;
+    fire.FromPot = 24.0L;
+    fire.HouseholdFactor = 1.2f;
+    fire.Available = 43.2L;
+    fire.Need = 23.3L;
+    fire.ReserveLeft = 19.9L;
+    fire.FireLoss = 9.95L;
+    EXPECT_EQ(FoodSentence(fire, QStringLiteral("vinteren")),
+              "Mat i løpet av vinteren: 12 fra jakt og fiske og 24 fra slakt. Husarbeidet gjorde "
+              "det til 43 å spise, og bygda trengte 23. Brannen tok 10 av forrådet, så det er "
+              "10 igjen.");
+}

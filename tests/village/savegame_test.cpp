@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/random.h"
+#include "village/history.h"
 #include "village/savegame.h"
 #include "village/village.h"
 #include "village/villagestream.h"
@@ -189,5 +190,105 @@ TEST_F(SaveGame, AStringWithoutItsZeroByteEndsAtTheEndOfTheFile) {
         FAIL();
     } catch (const EVillageFileError& e) {
         EXPECT_EQ(e.Message(), kFileDamaged);
+    }
+}
+
+namespace {
+
+TReignHistory TwoSeasons() {
+    TSeasonHistory autumn;
+    autumn.Persons = {3, 8, 9, 8, 6, 3};
+    autumn.Animals = {4, 4, 3, 5};
+    autumn.Slaughtered = {1, 3, 4, 6};
+    autumn.Gathered = 12.5f;
+    autumn.Harvest = 20.0f;
+    autumn.Available = 40.25f;
+    autumn.Need = 23.3f;
+    autumn.Reserve = 16.95f;
+    autumn.Health = 1.72f;
+    autumn.Goods = {1, 1, 1, 4, 2, 1};
+    autumn.Rating = 1.86f;
+    autumn.DecisionScore = 3;
+    TSeasonHistory winter = autumn;
+    winter.Season = ssWinter;
+    winter.Marks = 1U << vmFire;
+    winter.FireLoss = 8.5f;
+    winter.PersonsDied = 2;
+    winter.AnimalsBorn = {5, 6, 2, 6};
+    winter.Traded = true;
+    return {autumn, winter};
+}
+
+} // namespace
+
+TEST_F(SaveGame, TheHistoryComesAfterTheVillageAndOlderReadersStopBeforeIt) {
+    RandSeed(7);
+    const auto village = TVillage::CreateForCountry(2);
+    TGameValues values{QStringLiteral("Åse"), 2, 5, 1, 3, 4, false, TwoSeasons()};
+    WriteGameFile(File("with.kvd"), values, *village);
+    TGameValues plainValues = values;
+    plainValues.History.clear();
+    WriteGameFile(File("plain.kvd"), plainValues, *village);
+
+    // Without a history the file is exactly the plain layout; with one, the same bytes and a
+    // block after them.
+    const QByteArray with = ReadAll(File("with.kvd"));
+    const QByteArray plain = ReadAll(File("plain.kvd"));
+    EXPECT_GT(with.size(), plain.size());
+    EXPECT_TRUE(with.startsWith(plain));
+
+    // A reader that knows only the plain fields reads the file with a history as before.
+    {
+        TVillageStream stream(File("with.kvd"), TVillageStream::TMode::Read);
+        EXPECT_EQ(stream.ReadString(), QStringLiteral("Åse"));
+        for (int i = 0; i < 5; ++i) {
+            stream.ReadLong();
+        }
+        stream.ReadByte();
+        TVillage read;
+        read.LoadFromStream(stream);
+        ExpectSameVillage(read, *village);
+    }
+
+    TGameValues read;
+    TVillage opened;
+    ReadGameFile(File("with.kvd"), read, opened);
+    EXPECT_EQ(read, values);
+    ExpectSameVillage(opened, *village);
+
+    TGameValues readPlain;
+    readPlain.History = TwoSeasons(); // replaced by the file's (empty) history
+    ReadGameFile(File("plain.kvd"), readPlain, opened);
+    EXPECT_TRUE(readPlain.History.empty());
+}
+
+TEST_F(SaveGame, AnUnknownOrDamagedTailLeavesTheGameAndAnEmptyHistory) {
+    RandSeed(8);
+    const auto village = TVillage::CreateForCountry(0);
+    WriteGameFile(File("full.kvd"), {QStringLiteral("Eir"), 0, 0, 0, 0, 0, true, TwoSeasons()},
+                  *village);
+    WriteGameFile(File("plain.kvd"), {QStringLiteral("Eir"), 0, 0, 0, 0, 0, true, {}}, *village);
+    const QByteArray full = ReadAll(File("full.kvd"));
+    const QByteArray plain = ReadAll(File("plain.kvd"));
+    QByteArray laterVersion = full;
+    laterVersion[plain.size() + 8] = 2; // the version word after the tag
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } tails[] = {
+        {"another program's bytes", plain + QByteArray("extra data\n")},
+        {"a history cut short", full.left(full.size() - 5)},
+        {"a later version", laterVersion},
+        {"a tag alone", plain + QByteArray("History", 8)},
+    };
+    for (const auto& tail : tails) {
+        SCOPED_TRACE(tail.name);
+        WriteAll(File("tail.kvd"), tail.bytes);
+        TGameValues read;
+        TVillage opened;
+        ASSERT_NO_THROW(ReadGameFile(File("tail.kvd"), read, opened));
+        EXPECT_TRUE(read.History.empty());
+        EXPECT_EQ(read.ChieftainName, QStringLiteral("Eir"));
+        ExpectSameVillage(opened, *village);
     }
 }
