@@ -1,12 +1,10 @@
 #include "chronicle/reigntext.h"
 
+#include "market/bargaining.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-
-const std::array<QString, kGoodsKindCount> GoodsNames = {
-    QStringLiteral("sølv"), QStringLiteral("rav"),     QStringLiteral("pels"),
-    QStringLiteral("jern"), QStringLiteral("smykker"), QStringLiteral("våpen")};
 
 namespace {
 
@@ -281,7 +279,7 @@ QString HistoryCsv(const TReignHistory& history) {
                           QStringLiteral("behov"),         QStringLiteral("forråd"),
                           QStringLiteral("fôrbehov"),      QStringLiteral("dyrestell"),
                           QStringLiteral("helse")};
-    for (const QString& g : GoodsNames) {
+    for (const QString& g : GoodsWords) {
         header.append(g);
     }
     header += {QStringLiteral("vurdering"),

@@ -37,9 +37,6 @@ struct TTurn {
 // - an illness that killed people.
 std::vector<TTurn> TurningPoints(const TReignHistory& history);
 
-// The goods' names by kind, for the tables.
-extern const std::array<QString, kGoodsKindCount> GoodsNames;
-
 // The seasons as CSV for a spreadsheet: one header line and one line per season, separated
 // by semicolons, numbers with a decimal comma.
 QString HistoryCsv(const TReignHistory& history);

@@ -5,6 +5,7 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,87 @@ std::int64_t Penalties(const TTrade& own, const TOffer* offer) {
     return sum;
 }
 
+// "a", "a og b": at most two kinds, so the line stays short.
+QString Kinds(const std::vector<TGoodsKind>& kinds) {
+    if (kinds.empty()) {
+        return QString();
+    }
+    if (kinds.size() == 1) {
+        return GoodsWords[kinds[0]];
+    }
+    return GoodsWords[kinds[0]] + QStringLiteral(" og ") + GoodsWords[kinds[1]];
+}
+
 } // namespace
+
+const std::array<QString, kGoodsKindCount> GoodsWords = {
+    QStringLiteral("sølv"), QStringLiteral("rav"),     QStringLiteral("pels"),
+    QStringLiteral("jern"), QStringLiteral("smykker"), QStringLiteral("våpen")};
+
+QString ExplainValuation(const TTrade& own, const TOffer& offer, TAnswer answer, bool proposing) {
+    // The kinds the merchant lacks, the neediest first, and those it has more of than it needs.
+    std::vector<TGoodsKind> lacks;
+    std::vector<TGoodsKind> plenty;
+    const TShortageOrder order = ShortageOrder(own);
+    for (int i = 0; i < order.ShortCount; ++i) {
+        lacks.push_back(order.Kinds[static_cast<std::size_t>(i)]);
+    }
+    for (auto it = order.Kinds.rbegin(); it != order.Kinds.rend(); ++it) {
+        if (own.Surplus(*it) > 0) {
+            plenty.push_back(*it);
+        }
+    }
+    // What the offer does to those kinds: lacking goods it would give away, goods it would
+    // get that it has enough of already, lacking goods it would get.
+    std::vector<TGoodsKind> givesLacking;
+    std::vector<TGoodsKind> getsPlenty;
+    std::vector<TGoodsKind> getsLacking;
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        const auto kind = static_cast<TGoodsKind>(k);
+        const std::int32_t change = offer[static_cast<std::size_t>(k)];
+        if (change < 0 && own.Surplus(kind) + change < 0) {
+            givesLacking.push_back(kind);
+        } else if (change > 0 && own.Surplus(kind) >= 0) {
+            getsPlenty.push_back(kind);
+        } else if (change > 0) {
+            getsLacking.push_back(kind);
+        }
+    }
+    if (lacks.size() > 2) {
+        lacks.resize(2);
+    }
+    if (plenty.size() > 2) {
+        plenty.resize(2);
+    }
+
+    if (!proposing && answer == anNo) {
+        if (!givesLacking.empty()) {
+            return QStringLiteral("Da ville jeg selv mangle ") + Kinds(givesLacking) +
+                   QStringLiteral(".");
+        }
+        if (!getsPlenty.empty() && getsLacking.empty()) {
+            return QStringLiteral("Jeg har nok ") + Kinds(getsPlenty) +
+                   QStringLiteral(" og trenger ikke mer.");
+        }
+        return QStringLiteral("Det jeg får, er mindre verdt for meg enn det jeg gir.");
+    }
+    if (!proposing && !getsLacking.empty()) {
+        return QStringLiteral("Jeg mangler ") + Kinds(getsLacking) +
+               QStringLiteral(", så dette passer meg.");
+    }
+    if (!lacks.empty() && !plenty.empty()) {
+        return QStringLiteral("Jeg mangler ") + Kinds(lacks) + QStringLiteral(", men har nok ") +
+               Kinds(plenty) + QStringLiteral(".");
+    }
+    if (!lacks.empty()) {
+        return QStringLiteral("Jeg mangler ") + Kinds(lacks) + QStringLiteral(".");
+    }
+    if (!plenty.empty()) {
+        return QStringLiteral("Jeg mangler ingenting, men har nok ") + Kinds(plenty) +
+               QStringLiteral(".");
+    }
+    return QStringLiteral("Jeg har akkurat det jeg trenger.");
+}
 
 std::int64_t ShortagePenalty(std::int64_t t) {
     // No ledger comes near a million units; the bound keeps six squares inside 64 bits

@@ -6,6 +6,7 @@
 #include "market/merchant.h"
 #include "market/offer.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -35,6 +36,18 @@ TShortageOrder ShortageOrder(const TTrade& goods);
 // the partner holds and the merchant holds itself, until the offer is acceptable to the
 // merchant. Ties are broken with the shared generator. False when nothing can be asked.
 bool FindOffer(const TTrade& own, const TTrade& partner, TOffer& offer);
+
+// The goods' names as a merchant says them, by kind: "sølv", "rav", "pels", "jern",
+// "smykker", "våpen".
+extern const std::array<QString, kGoodsKindCount> GoodsWords;
+
+// Why a computer merchant answered or proposed as it did, in one short line from its own
+// ledger: which goods it lacks and which it has enough of ("Jeg mangler jern, men har nok
+// pels."). `offer` is the exchange from the merchant's view (positive: it receives);
+// `proposing` is true for the merchant's own proposal, where `answer` is not used. A refusal
+// names the lacking goods the exchange would take from it, or the goods it would get that it
+// has enough of; an acceptance names the lacking goods it gets.
+QString ExplainValuation(const TTrade& own, const TOffer& offer, TAnswer answer, bool proposing);
 
 // From the partner's denied proposal: ask for as many units of one short kind as the
 // partner still holds (at most the shortage) and pay with the merchant's surpluses, never

@@ -7,6 +7,7 @@
 #include "controls/picturebutton.h"
 #include "controls/windowplacement.h"
 #include "council/textbubbla.h"
+#include "market/bargaining.h"
 #include "market/cpumerchant.h"
 #include "market/goodscontainer.h"
 #include "market/goodsdivider.h"
@@ -203,6 +204,11 @@ void TMarketForm::CreateTradePage() {
     NameLabel = WhiteLabel(TradePage, QString(), 13);
     NameLabel->setGeometry(16, 217, 197, 16);
     NameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    WhyLabel = WhiteLabel(TradePage, QString(), 12);
+    WhyLabel->setGeometry(250, 420, 326, 40);
+    WhyLabel->setWordWrap(true);
+    WhyLabel->setAlignment(Qt::AlignCenter);
 
     const auto button = [this](const QString& caption, int x, int y, int w,
                                void (TMarketForm::*click)()) {
@@ -432,12 +438,14 @@ void TMarketForm::MerchantEvent(int code) {
         ShowReceivedProposal();
         break;
     case mcProposalAccepted:
+        ExplainAnswer(anYes);
         Speak(sgAgreed);
         SwapTableOwners();
         ReturnToBoxes(true);
         Traded = true;
         break;
     case mcProposalDenied:
+        ExplainAnswer(anNo);
         Speak(sgRefused); // the icons stay on the table
         break;
     case mcDismissed:
@@ -513,6 +521,11 @@ void TMarketForm::ProposeBtnClick() {
                   QMessageBox::Warning)) {
         return;
     }
+    // The merchant's ledger as it weighs the proposal, for the line that explains its answer.
+    if (Counterpart != nullptr && Counterpart->Goods != nullptr) {
+        proposalLedger_ = *Counterpart->Goods;
+    }
+    WhyLabel->clear();
     if (!UserMerchant->Propose(ProposalOffer, Err)) {
         return; // no partner to hear it
     }
@@ -671,6 +684,7 @@ void TMarketForm::OpenTradingTable() {
     if (Counterpart == nullptr || Counterpart->Goods == nullptr) {
         return;
     }
+    WhyLabel->clear();
     for (int k = 0; k < kGoodsKindCount; ++k) {
         const auto kind = static_cast<TGoodsKind>(k);
         PartnerBox->Demand[static_cast<std::size_t>(k)] = Counterpart->Goods->Demand(kind);
@@ -763,9 +777,28 @@ void TMarketForm::ShowReceivedProposal() {
     SyncItems();
     Regroup();
     ArrangeAll();
+    // A computer merchant's own proposal (a request, or a counter after a refusal) says why.
+    if (dynamic_cast<TCPUMerchant*>(Counterpart) != nullptr && Counterpart->Goods != nullptr) {
+        TOffer own = UserMerchant->Offer;
+        for (std::int32_t& e : own) {
+            e = -e; // the merchant's view
+        }
+        WhyLabel->setText(ExplainValuation(*Counterpart->Goods, own, anYes, true));
+    }
     Speak(sgSuggest);
     AccBtn->show();
     DenyBtn->show();
+}
+
+void TMarketForm::ExplainAnswer(TAnswer answer) {
+    if (dynamic_cast<TCPUMerchant*>(Counterpart) == nullptr) {
+        return; // only the computer's merchants have a valuation to show
+    }
+    TOffer own = ProposalOffer;
+    for (std::int32_t& e : own) {
+        e = -e; // what the player asked for is what the merchant gives
+    }
+    WhyLabel->setText(ExplainValuation(proposalLedger_, own, answer, false));
 }
 
 void TMarketForm::Speak(TSpeechGroup group) {

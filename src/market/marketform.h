@@ -6,7 +6,9 @@
 
 #include "market/marketdata.h"
 #include "market/marketspeech.h"
+#include "market/merchant.h"
 #include "market/offer.h"
+#include "market/trade.h"
 
 #include <QDialog>
 #include <QImage>
@@ -109,6 +111,8 @@ class TMarketForm : public QDialog {
     std::unique_ptr<TLocalMarket> Market;
     std::int32_t Err = 0; // the error out-parameter of the merchants and the market
     TOffer ProposalOffer{};
+    // Why a computer merchant answered or proposed as it did, from its own valuation.
+    QLabel* WhyLabel = nullptr;
     QString PartnerName;
     TMerchant* Counterpart = nullptr; // not owned
     TMarketDlg* MarketDlg;
@@ -156,6 +160,8 @@ class TMarketForm : public QDialog {
     void PlayersTurn();
     void SendChat(bool clicked);
     void Speak(TSpeechGroup group);
+    void ExplainAnswer(TAnswer answer);
+    TTrade proposalLedger_;
 
     QString configError_;
 };

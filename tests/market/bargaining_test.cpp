@@ -346,3 +346,41 @@ TEST(CPUMerchant, DeniesAnExchangeItsLedgerCannotTake) {
     EXPECT_EQ(t.cpuGoods.Amount(gkSilver), 65535);
     EXPECT_EQ(t.playerGoods.Amount(gkSilver), 1);
 }
+
+TEST(Bargaining, TheMerchantsLineNamesWhatItLacksAndHasEnoughOf) {
+    // Holds 5 silver, 2 amber and 1 iron, needs 1 silver, 2 furs and 3 iron.
+    const TTrade own = Ledger({5, 2, 0, 1, 0, 0}, {1, 0, 2, 3, 0, 0});
+    const struct {
+        const char* name;
+        TSix offer; // the merchant's view: positive is what it gets
+        TAnswer answer;
+        bool proposing;
+        const char* line;
+    } cases[] = {
+        {"its own proposal",
+         {-2, 0, 2, 0, 0, 0},
+         anYes,
+         true,
+         "Jeg mangler pels og jern, men har nok sølv og rav."},
+        {"asked for more silver than it can spare",
+         {-5, 0, 1, 0, 0, 0},
+         anNo,
+         false,
+         "Da ville jeg selv mangle sølv."},
+        {"offered silver it has enough of",
+         {1, -2, 0, 0, 0, 0},
+         anNo,
+         false,
+         "Jeg har nok sølv og trenger ikke mer."},
+        {"given the furs it lacks",
+         {-1, 0, 2, 0, 0, 0},
+         anYes,
+         false,
+         "Jeg mangler pels, så dette passer meg."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExplainValuation(own, Offer(c.offer), c.answer, c.proposing).toStdString(),
+                  c.line);
+    }
+}

@@ -247,11 +247,14 @@ TEST_F(MarketWindow, AWholeVisit) {
         // Refused (it would be short of silver), the icons stay on the table...
         ASSERT_TRUE(QTest::qWaitFor([&] { return IsSpeech(sgRefused, f->Bubble->Text()); }, 3000));
         EXPECT_EQ(f->Table->Items.size(), 6);
+        // Under the spoken line, why: from his own ledger of 5 silver, needing 1.
+        EXPECT_EQ(f->WhyLabel->text(), QStringLiteral("Da ville jeg selv mangle sølv."));
         // ...and a second later its counter-proposal: the five silver for all three furs.
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->AccBtn->isVisible(); }, 3000));
         EXPECT_TRUE(IsSpeech(sgSuggest, f->Bubble->Text()));
         EXPECT_TRUE(f->DenyBtn->isVisible());
         EXPECT_EQ(f->UserMerchant->Offer, Offer({5, 0, -3, 0, 0, 0}));
+        EXPECT_EQ(f->WhyLabel->text(), QStringLiteral("Jeg mangler pels, men har nok sølv."));
         EXPECT_EQ(f->Table->Items.size(), 8);
 
         QTest::mouseClick(f->AccBtn, Qt::LeftButton);
