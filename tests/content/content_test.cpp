@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,22 @@ TEST_F(ContentTest, AdviceHasFourSpokenItemsPerConditionAndCouncillor) {
                 << AdviceConditionWords.at(static_cast<std::size_t>(c)).toStdString() << " "
                 << AdviceCategoryWords.at(static_cast<std::size_t>(k)).toStdString();
         }
+    }
+}
+
+// The first autumn's market is closed, so the autumn meeting never tells the chieftain to trade
+// now: no sentence of its advice begins with an order to trade.
+TEST_F(ContentTest, AutumnAdviceDoesNotSendTheChieftainToTheClosedMarket) {
+    const TAdviceGenerator advice(DataFile(QStringLiteral("advice.txt")));
+    const auto autumn = std::find(AdviceConditionWords.begin(), AdviceConditionWords.end(),
+                                  QStringLiteral("AUTUMN"));
+    ASSERT_NE(autumn, AdviceConditionWords.end());
+    const TAdviceGroup& group =
+        advice.Groups.at(static_cast<std::size_t>(autumn - AdviceConditionWords.begin()));
+    const QRegularExpression order(
+        QStringLiteral("(^|[.!?] )(Handle|Bytt|Selg|Kjøp|Seil til markedet|Dra til markedet)"));
+    for (const auto& node : group.Nodes) {
+        EXPECT_FALSE(order.match(node->Text).hasMatch()) << node->Text.toStdString();
     }
 }
 
