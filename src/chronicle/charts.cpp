@@ -28,9 +28,12 @@ double NiceCeiling(double value) {
 }
 
 QString AxisNumber(double value) {
-    return value >= 10.0 || value == std::floor(value)
-               ? QString::number(value, 'f', 0)
-               : QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (value >= 10.0 || value == std::floor(value)) {
+        return QString::number(value, 'f', 0);
+    }
+    // Enough decimals to show the round top: 0,5, 0,02.
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(value))), 1, 4);
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 void PaintChart(QPainter& p, const QRectF& box, const TChart& chart, const TReignHistory& history) {

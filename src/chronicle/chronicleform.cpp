@@ -25,11 +25,23 @@ QString SagaHtml(const TReignHistory& history, const QString& chieftain) {
     return html;
 }
 
+// The window's own heading: the game runs without a window manager, so a title bar may
+// never show.
+QLabel* HeadingLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont big = label->font();
+    big.setPixelSize(20); // the game's fonts are set in pixels, so no point size to add to
+    big.setBold(true);
+    label->setFont(big);
+    label->setWordWrap(true);
+    return label;
+}
+
 QTextBrowser* SagaBrowser(QWidget* parent) {
     auto* saga = new QTextBrowser(parent);
     saga->setOpenLinks(false);
     QFont font = saga->font();
-    font.setPointSizeF(font.pointSizeF() + 1);
+    font.setPixelSize(15);
     saga->setFont(font);
     return saga;
 }
@@ -37,7 +49,8 @@ QTextBrowser* SagaBrowser(QWidget* parent) {
 } // namespace
 
 TChronicleForm::TChronicleForm(QWidget* parent)
-    : QDialog(parent), Charts(new TChartView(this)), Saga(SagaBrowser(this)),
+    : QDialog(parent), Heading(HeadingLabel(this)), Charts(new TChartView(this)),
+      Saga(SagaBrowser(this)),
       ExportButton(new QPushButton(QStringLiteral("Lagre for læreren"), this)),
       ExportLabel(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Krønike"));
@@ -52,6 +65,7 @@ TChronicleForm::TChronicleForm(QWidget* parent)
     connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Heading);
     layout->addWidget(Charts, 3);
     layout->addWidget(Saga, 2);
     auto* row = new QHBoxLayout;
@@ -66,6 +80,9 @@ void TChronicleForm::Fill(const TReignHistory& history, const QString& chieftain
     history_ = &history;
     chieftain_ = chieftain;
     folder_ = folder;
+    Heading->setText(chieftain.isEmpty() ? QStringLiteral("Krønike")
+                                         : QStringLiteral("Krønike over ") + chieftain +
+                                               QStringLiteral("s tid som høvding"));
     Charts->SetHistory(&history);
     Saga->setHtml(SagaHtml(history, chieftain));
     ExportButton->setEnabled(!history.empty());
@@ -88,15 +105,10 @@ void TChronicleForm::ExportClick() {
 }
 
 TDebriefForm::TDebriefForm(QWidget* parent)
-    : QDialog(parent), Heading(new QLabel(this)), Charts(new TChartView(this)),
+    : QDialog(parent), Heading(HeadingLabel(this)), Charts(new TChartView(this)),
       Turns(new QLabel(this)), Saga(SagaBrowser(this)) {
     setWindowTitle(QStringLiteral("Slik gikk det"));
     resize(800, 640);
-    QFont big = Heading->font();
-    big.setPointSizeF(big.pointSizeF() + 3);
-    big.setBold(true);
-    Heading->setFont(big);
-    Heading->setWordWrap(true);
     Turns->setWordWrap(true);
     Turns->setTextFormat(Qt::RichText);
     Charts->setMinimumHeight(260);

@@ -21,6 +21,7 @@ class TChronicleForm : public QDialog {
     // Writes the HTML page, the PDF and the CSV file and names them in ExportLabel.
     void ExportClick();
 
+    QLabel* Heading;
     TChartView* Charts;
     QTextBrowser* Saga;
     QPushButton* ExportButton;

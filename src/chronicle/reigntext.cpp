@@ -86,9 +86,9 @@ QStringList SeasonSentences(const TSeasonHistory& h) {
                        QStringLiteral(" slaktet."));
         }
         if (h.Harvest > 0.0f && h.Harvest < h.Need * 0.5f) {
-            out.append(QStringLiteral("Innhøstingen ble mager."));
+            out.append(QStringLiteral("Innhøstingen om høsten ble mager."));
         } else if (h.Harvest >= h.Need) {
-            out.append(QStringLiteral("Innhøstingen ble god."));
+            out.append(QStringLiteral("Innhøstingen om høsten ble god."));
         }
     }
     if (h.PersonsDied > 0) {
@@ -210,9 +210,14 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
                            Counted(h.PersonsDied, QStringLiteral("menneske"),
                                    QStringLiteral("mennesker"), true) +
                            QStringLiteral(" døde. ");
+            // What went into the pot before the household's work stretched (or wasted) it.
+            const float pot = h.Gathered + h.FromAnimals + h.Harvest + h.FromPot + h.FromReserve;
             if (h.Gathered < h.Need * 0.25f) {
                 text += QStringLiteral("Nesten ingen var på jakt og fiske; flere der hadde gitt "
                                        "mer mat.");
+            } else if (h.Available < pot * 0.8f) {
+                text += QStringLiteral("For få var i husarbeidet, så mye av maten gikk til "
+                                       "spille.");
             } else if (!(h.FromReserve > 0.0f)) {
                 text += QStringLiteral("Bygda hadde ikke noe forråd å ta av; et forråd fra en "
                                        "god sesong hadde hjulpet.");

@@ -31,7 +31,8 @@ struct TTurn {
 // each rule, so that every turn teaches something else. Each rule looks at one or two
 // seasons:
 // - an autumn without slaughter followed by a winter whose fodder did not cover the animals;
-// - a season where the food did not reach everyone and people died;
+// - a season where the food did not reach everyone and people died, with the biggest lever:
+//   too few gathering, too few in the household, or no reserve;
 // - an autumn that left no reserve for the winter;
 // - a fire that took half the reserve;
 // - an illness that killed people.

@@ -138,6 +138,13 @@ void TSeasonInfoForm::Fill(const TSeasonChangeInfo& record) {
     FodderLabel->setVisible(!report.Fodder.isEmpty());
     ReasonLabel->setText(report.Reason);
     ReasonLabel->setVisible(!report.Reason.isEmpty());
+    // A window does not grow for the height its wrapped lines need at its width, so each
+    // sentence asks for the height it needs at its narrowest.
+    for (QLabel* label : {BirthLabel, DeathLabel, CattleBirthLabel, CattleDeathLabel, FoodLabel,
+                          FodderLabel, ReasonLabel}) {
+        label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
+    }
+    adjustSize();
     DrawPictures(record);
 }
 
