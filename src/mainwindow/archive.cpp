@@ -45,9 +45,7 @@ bool TMainForm::OpenGame(const QString& fileName) {
         ShowMessage(e.Message());
         return false;
     }
-    if (Hooks.FreeTokens) {
-        Hooks.FreeTokens();
-    }
+    screens_->FreeTokens();
     SetVillage(std::move(village));
     TSettings& s = Settings();
     s.ChieftainName = values.ChieftainName;
@@ -77,9 +75,7 @@ void TMainForm::ExitGame() {
         score.Prepare(*village_);
         RunModal(score);
     }
-    if (Hooks.FreeTokens) {
-        Hooks.FreeTokens();
-    }
+    screens_->FreeTokens();
     ClosingSequence();
 }
 

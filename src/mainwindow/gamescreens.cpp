@@ -37,69 +37,110 @@ TGameScreens::TGameScreens(TMainForm& form) : QObject(&form), form_(form) {
     slaughterScreen_ = new TSlaughterScreen(&form.AnimalImages(), form.CattlePage());
     browser_ = new TBrowserWin(&form);
 
-    HookWork();
-    HookCouncil();
-    HookMarketAndBrowser();
+    council_->OnAllAdvised = [this] { form_.OnAllAdvised(); };
+    council_->OnAdvice = [this](const TAdviceNode& item) { form_.OnAdvice(item.Sound); };
+    connect(browser_, &TBrowserWin::Shown, this, [this] { form_.OnBrowserActiveChanged(true); });
+    connect(browser_, &TBrowserWin::Hidden, this, [this] { form_.OnBrowserActiveChanged(false); });
+    form.SetScreens(this);
 }
 
 TGameScreens::~TGameScreens() = default;
 
-void TGameScreens::HookWork() {
-    TGameHooks& h = form_.Hooks;
-    h.BuildTokens = [this] { BuildTokens(*form_.Village(), *workScreen_, *slaughterScreen_); };
-    h.FreeTokens = [this] { FreeTokens(*workScreen_, *slaughterScreen_); };
-    h.ShowWorkPage = [this] { workScreen_->Shown(); };
-    h.ShowCattlePage = [] {};
-    h.SlaughterMarked = [this] { slaughterScreen_->SlaughterMarked(*form_.Village()); };
-    h.RemoveSlaughteredTokens = [this] { slaughterScreen_->RemoveSlaughteredTokens(); };
-    h.SyncWorkTokens = [this] { workScreen_->SyncWorkTokens(); };
-    h.ArrangeSlaughterPen = [this] {
-        slaughterScreen_->ArrangeLivePen();
-        workScreen_->SetWorkSound(0); // a new season starts with no area's music chosen
-    };
-    // The main window counts births and deaths in the season record itself; the screens
-    // only add and remove tokens.
-    h.PersonsBorn = [this](const THumanList& l) { workScreen_->PersonsBorn(l); };
-    h.PersonsDied = [this](const THumanList& l) { workScreen_->PersonsDied(l); };
-    h.AnimalsBorn = [this](const TAnimalCounts& c) { slaughterScreen_->AnimalsBorn(c); };
-    h.AnimalsDied = [this](const TAnimalCounts& c) { slaughterScreen_->AnimalsDied(c); };
+// Work division and slaughter --------------------------------------------------------------
+
+void TGameScreens::NewVillage(TVillage&) {
+    // The work is divided on the work screen, from the tokens BuildTokens makes.
 }
 
-void TGameScreens::HookCouncil() {
-    TGameHooks& h = form_.Hooks;
-    council_->OnAllAdvised = [this] { form_.OnAllAdvised(); };
-    council_->OnAdvice = [this](const TAdviceNode& item) { form_.OnAdvice(item.Sound); };
-    h.StartMeeting = [this](int condition) { council_->StartMeeting(condition); };
-    // The meeting is held by clicking the councillors on the page.
-    h.CouncilShown = [] {};
-    h.SetCouncilBackground = [this](const QString& file) { council_->LoadPicture(file); };
-    h.SetDecisionGenerator = [this](int index) {
-        decisionForm_->SetGenerator(generators_.at(static_cast<std::size_t>(index)).get());
-    };
-    h.ShowDecisionWindow = [this]() -> std::optional<int> {
-        return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score()) : std::nullopt;
-    };
-    h.ApplyEvent = [this](TSeason ending, std::int32_t& countdown) {
-        const std::optional<TCatastSpecial> special =
-            ApplyPendingEvent(*catasts_, *form_.Village(), ending, countdown,
-                              Settings().CatastrophyRandom, Settings().CatastrophyPeriod,
-                              [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
-        return TEventOutcome{special.has_value(),
-                             static_cast<std::uint8_t>(special.value_or(csNone))};
-    };
+void TGameScreens::BuildTokens(TVillage& village) {
+    ::BuildTokens(village, *workScreen_, *slaughterScreen_);
 }
 
-void TGameScreens::HookMarketAndBrowser() {
-    TGameHooks& h = form_.Hooks;
-    h.RunMarket = [this] {
-        // A new market window for every visit; it reads the market settings afresh.
-        TMarketForm market(&form_, &form_.BubbleImages(), &form_.GoodsImages());
-        market.Run(Settings().ChieftainName, Settings().ChieftainFace, form_.Village()->Trade);
-        return market.Traded;
-    };
-    h.ShowBrowserPage = [this](const QString& page) {
-        browser_->ShowPage(page == Settings().PersonalPage ? TBrowserWin::OwnPage() : page);
-    };
-    connect(browser_, &TBrowserWin::Shown, this, [this] { form_.OnBrowserActiveChanged(true); });
-    connect(browser_, &TBrowserWin::Hidden, this, [this] { form_.OnBrowserActiveChanged(false); });
+void TGameScreens::FreeTokens() {
+    ::FreeTokens(*workScreen_, *slaughterScreen_);
+}
+
+void TGameScreens::ShowWorkPage() {
+    workScreen_->Shown();
+}
+
+void TGameScreens::ShowCattlePage() {
+}
+
+void TGameScreens::SlaughterMarked(TVillage& village) {
+    slaughterScreen_->SlaughterMarked(village);
+}
+
+void TGameScreens::RemoveSlaughteredTokens() {
+    slaughterScreen_->RemoveSlaughteredTokens();
+}
+
+void TGameScreens::SyncWorkTokens() {
+    workScreen_->SyncWorkTokens();
+}
+
+void TGameScreens::ArrangeSlaughterPen() {
+    slaughterScreen_->ArrangeLivePen();
+    workScreen_->SetWorkSound(0); // a new season starts with no area's music chosen
+}
+
+// The main window counts births and deaths in the season record itself; the screens only add
+// and remove tokens.
+void TGameScreens::PersonsBorn(const THumanList& persons) {
+    workScreen_->PersonsBorn(persons);
+}
+
+void TGameScreens::PersonsDied(const THumanList& persons) {
+    workScreen_->PersonsDied(persons);
+}
+
+void TGameScreens::AnimalsBorn(const TAnimalCounts& counts) {
+    slaughterScreen_->AnimalsBorn(counts);
+}
+
+void TGameScreens::AnimalsDied(const TAnimalCounts& counts) {
+    slaughterScreen_->AnimalsDied(counts);
+}
+
+// Council, decisions and events --------------------------------------------------------------
+
+void TGameScreens::StartMeeting(int condition) {
+    council_->StartMeeting(condition);
+}
+
+bool TGameScreens::CouncilShown() {
+    return true; // the meeting is held by clicking the councillors on the page
+}
+
+void TGameScreens::SetCouncilBackground(const QString& pictureFile) {
+    council_->LoadPicture(pictureFile);
+}
+
+void TGameScreens::SetDecisionGenerator(int fileIndex) {
+    decisionForm_->SetGenerator(generators_.at(static_cast<std::size_t>(fileIndex)).get());
+}
+
+std::optional<int> TGameScreens::ShowDecisionWindow() {
+    return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score()) : std::nullopt;
+}
+
+TEventOutcome TGameScreens::ApplyEvent(TVillage& village, TSeason ending, std::int32_t& countdown) {
+    const std::optional<TCatastSpecial> special =
+        ApplyPendingEvent(*catasts_, village, ending, countdown, Settings().CatastrophyRandom,
+                          Settings().CatastrophyPeriod,
+                          [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
+    return TEventOutcome{special.has_value(), static_cast<std::uint8_t>(special.value_or(csNone))};
+}
+
+// Market and browser --------------------------------------------------------------------------
+
+bool TGameScreens::RunMarket(TVillage& village) {
+    // A new market window for every visit; it reads the market settings afresh.
+    TMarketForm market(&form_, &form_.BubbleImages(), &form_.GoodsImages());
+    market.Run(Settings().ChieftainName, Settings().ChieftainFace, village.Trade);
+    return market.Traded;
+}
+
+void TGameScreens::ShowBrowserPage(const QString& page) {
+    browser_->ShowPage(page == Settings().PersonalPage ? TBrowserWin::OwnPage() : page);
 }

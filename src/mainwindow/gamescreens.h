@@ -2,8 +2,10 @@
 // The screens that plug into the main window, made in the order the game needs them: the
 // event deck, the six decision generators and the decision window, the council picture, the
 // work division and slaughter screens and the encyclopedia window. They fill the main
-// window's hooks; the main window's widgets own the screens' widgets.
+// window's seam; the main window's widgets own the screens' widgets.
 #pragma once
+
+#include "mainwindow/gameseams.h"
 
 #include <QObject>
 #include <array>
@@ -18,11 +20,34 @@ class TMainForm;
 class TSlaughterScreen;
 class TWorkScreen;
 
-class TGameScreens : public QObject {
+class TGameScreens : public QObject, public IGameScreens {
     Q_OBJECT
   public:
+    // Joins the form as its screens.
     explicit TGameScreens(TMainForm& form);
     ~TGameScreens() override;
+
+    void NewVillage(TVillage& village) override;
+    void BuildTokens(TVillage& village) override;
+    void SlaughterMarked(TVillage& village) override;
+    void RemoveSlaughteredTokens() override;
+    void SyncWorkTokens() override;
+    void ArrangeSlaughterPen() override;
+    void FreeTokens() override;
+    void ShowWorkPage() override;
+    void ShowCattlePage() override;
+    void PersonsBorn(const THumanList& persons) override;
+    void PersonsDied(const THumanList& persons) override;
+    void AnimalsBorn(const TAnimalCounts& counts) override;
+    void AnimalsDied(const TAnimalCounts& counts) override;
+    TEventOutcome ApplyEvent(TVillage& village, TSeason ending, std::int32_t& countdown) override;
+    void StartMeeting(int condition) override;
+    bool CouncilShown() override;
+    void SetCouncilBackground(const QString& pictureFile) override;
+    void SetDecisionGenerator(int fileIndex) override;
+    std::optional<int> ShowDecisionWindow() override;
+    bool RunMarket(TVillage& village) override;
+    void ShowBrowserPage(const QString& page) override;
 
     TCouncilImage* Council() const { return council_; }
     TDecisionForm* DecisionForm() const { return decisionForm_; }
@@ -32,10 +57,6 @@ class TGameScreens : public QObject {
     TCatastQueue& Catasts() { return *catasts_; }
 
   private:
-    void HookWork();
-    void HookCouncil();
-    void HookMarketAndBrowser();
-
     TMainForm& form_;
     std::unique_ptr<TCatastQueue> catasts_;
     std::array<std::unique_ptr<TDecisionGenerator>, 6> generators_;

@@ -131,7 +131,7 @@ void TMainForm::FormCreate() {
     // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
     // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
     // (WorkDiv.bmp), the slaughter screen on CattlePage (SlaughtD.bmp) and the browser
-    // window; each is created by its own screen's code and plugs in through Hooks.
+    // window; each is created by its own screen's code and joins through SetScreens.
 
     // Sounds stop while the player is in another program and resume on return.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -144,11 +144,15 @@ void TMainForm::FormCreate() {
             });
 }
 
+void TMainForm::SetScreens(IGameScreens* screens) {
+    screens_ = screens != nullptr ? screens : &NullGameScreens();
+}
+
 TMainForm::~TMainForm() {
-    // The screens' own objects go first (through their hooks), then the game.
-    if (Hooks.FreeTokens) {
-        Hooks.FreeTokens();
-    }
+    // The screens' own objects go first, then the game; the screens themselves are children
+    // of the window and go after this.
+    screens_->FreeTokens();
+    SetScreens(nullptr);
     village_.reset();
     DoneSound();
 }
@@ -332,36 +336,28 @@ void TMainForm::BtnVillageClick() {
 void TMainForm::CouncilBtnClick() {
     PlayResponse();
     pageControl_->setCurrentWidget(councilPage_);
-    if (Hooks.CouncilShown) {
-        Hooks.CouncilShown();
-    } else {
+    if (!screens_->CouncilShown()) {
         OnAllAdvised();
     }
 }
 
 void TMainForm::BtnSurfClick() {
     PlayResponse();
-    if (Hooks.ShowBrowserPage) {
-        Hooks.ShowBrowserPage(Settings().PersonalPage);
-    }
+    screens_->ShowBrowserPage(Settings().PersonalPage);
 }
 
 void TMainForm::BtnWorkClick() {
     PlayResponse();
     game_.WorkVisited = true;
     pageControl_->setCurrentWidget(workPage_);
-    if (Hooks.ShowWorkPage) {
-        Hooks.ShowWorkPage();
-    }
+    screens_->ShowWorkPage();
 }
 
 void TMainForm::BtnSlaktClick() {
     PlayResponse();
     game_.SlaughterVisited = true;
     pageControl_->setCurrentWidget(cattlePage_);
-    if (Hooks.ShowCattlePage) {
-        Hooks.ShowCattlePage();
-    }
+    screens_->ShowCattlePage();
 }
 
 void TMainForm::BtnBeslutClick() {
@@ -370,8 +366,7 @@ void TMainForm::BtnBeslutClick() {
         ShowMessage(QStringLiteral("Du har allerede tatt de andre avgjørelsene."));
         return;
     }
-    const std::optional<int> score =
-        Hooks.ShowDecisionWindow ? Hooks.ShowDecisionWindow() : std::optional<int>(0);
+    const std::optional<int> score = screens_->ShowDecisionWindow();
     if (score) {
         game_.DecisionScore = std::clamp(game_.DecisionScore + *score, -20, 20);
         game_.DecisionsTaken = true;
@@ -383,7 +378,7 @@ void TMainForm::BtnTradeClick() {
     StopAllChannels();
     PlayResponse();
     marketOpen_ = true;
-    game_.Traded = Hooks.RunMarket ? Hooks.RunMarket() : false;
+    game_.Traded = screens_->RunMarket(*village_);
     marketOpen_ = false;
     if (game_.Traded) {
         btnTrade_->hide();

@@ -4,7 +4,7 @@
 // the image lists and the game state, and runs the season change.
 #pragma once
 
-#include "mainwindow/gamehooks.h"
+#include "mainwindow/gameseams.h"
 #include "mainwindow/gamestate.h"
 #include "village/history.h"
 
@@ -47,7 +47,9 @@ class TMainForm : public QWidget {
     std::function<int(QDialog&)> ExecDialog;
     int RunModal(QDialog& dialog);
 
-    TGameHooks Hooks;
+    // The screens the game runs with; without any, the null set (each part neutral).
+    IGameScreens& Screens() const { return *screens_; }
+    void SetScreens(IGameScreens* screens);
     TGameState& Game() { return game_; }
     TVillage* Village() const { return village_.get(); }
     TSeasonChangeInfo& SeasonRecord() { return *seasonRecord_; }
@@ -175,6 +177,7 @@ class TMainForm : public QWidget {
     void TakeFirstDecision();
     bool MainOrCouncilShowing() const;
 
+    IGameScreens* screens_ = &NullGameScreens();
     TGameState game_;
     std::unique_ptr<TVillage> village_;
     std::unique_ptr<TSeasonChangeInfo> seasonRecord_;

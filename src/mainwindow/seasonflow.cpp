@@ -41,20 +41,6 @@ QString SoundFile(const QString& name) {
     return ResolvePath(Settings().SoundPath + name);
 }
 
-// Until the work division screen divides the work, everyone able to work is spread over
-// the four work groups in turn, so that the village can feed itself.
-void SpreadWork(TVillage& village) {
-    static constexpr std::uint8_t kGroups[] = {wkHuntingFishing, wkFarming, wkLivestock,
-                                               wkHousehold};
-    int next = 0;
-    for (int i = 0; i < village.PersonCount(); ++i) {
-        THumanInfo* person = village.Persons(i);
-        if (person->IsChild() || person->IsAdult()) {
-            person->WorkKind = kGroups[next++ % 4];
-        }
-    }
-}
-
 } // namespace
 
 // A new game and its screen -----------------------------------------------------------------
@@ -71,33 +57,25 @@ void TMainForm::HookVillage(TVillage& village) {
         for (const THumanInfo* p : persons) {
             seasonRecord_->AddBirth(p->Sex);
         }
-        if (Hooks.PersonsBorn) {
-            Hooks.PersonsBorn(persons);
-        }
+        screens_->PersonsBorn(persons);
     };
     village.OnPersonsDied = [this](const THumanList& persons) {
         for (const THumanInfo* p : persons) {
             seasonRecord_->AddDeath(p->AgeClass());
         }
-        if (Hooks.PersonsDied) {
-            Hooks.PersonsDied(persons);
-        }
+        screens_->PersonsDied(persons);
     };
     village.OnAnimalsBorn = [this](const TAnimalCounts& counts) {
         for (int k = 0; k < kAnimalKindCount; ++k) {
             seasonRecord_->AddAnimalsBorn(k, counts[static_cast<std::size_t>(k)]);
         }
-        if (Hooks.AnimalsBorn) {
-            Hooks.AnimalsBorn(counts);
-        }
+        screens_->AnimalsBorn(counts);
     };
     village.OnAnimalsDied = [this](const TAnimalCounts& counts) {
         for (int k = 0; k < kAnimalKindCount; ++k) {
             seasonRecord_->AddAnimalsDied(k, counts[static_cast<std::size_t>(k)]);
         }
-        if (Hooks.AnimalsDied) {
-            Hooks.AnimalsDied(counts);
-        }
+        screens_->AnimalsDied(counts);
     };
 }
 
@@ -108,17 +86,13 @@ void TMainForm::StartNewGame(int country) {
     history_.clear();
     game_.Country = static_cast<std::uint8_t>(country);
     game_.EventCountdown = Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
-    if (!Hooks.BuildTokens) {
-        SpreadWork(*village_);
-    }
+    screens_->NewVillage(*village_);
     BeginGame();
 }
 
 void TMainForm::BeginGame() {
     game_.SpecialState = ssNone;
-    if (Hooks.BuildTokens) {
-        Hooks.BuildTokens();
-    }
+    screens_->BuildTokens(*village_);
     ResetSeasonScreen();
     game_.IntroStep = isAccepted;
     ShowGame();
@@ -159,25 +133,17 @@ void TMainForm::SetZoneMask(const QString& name) {
 }
 
 void TMainForm::ResetSeasonScreen() {
-    if (Hooks.ArrangeSlaughterPen) {
-        Hooks.ArrangeSlaughterPen();
-    }
+    screens_->ArrangeSlaughterPen();
     LoadVillagePicture();
     SetZoneMask(QStringLiteral("village.map"));
     game_.Indoors = false;
-    if (Hooks.SetCouncilBackground) {
-        Hooks.SetCouncilBackground(ResolvePath(
-            Settings().PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
-                                                                : QStringLiteral("Consult.bmp"))));
-    }
+    screens_->SetCouncilBackground(ResolvePath(
+        Settings().PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
+                                                            : QStringLiteral("Consult.bmp"))));
     const int condition = SeasonCondition(village_->Season);
-    if (Hooks.StartMeeting) {
-        Hooks.StartMeeting(condition);
-    }
+    screens_->StartMeeting(condition);
     // The generator of the season's file deals a fresh offer as it is set.
-    if (Hooks.SetDecisionGenerator) {
-        Hooks.SetDecisionGenerator(condition);
-    }
+    screens_->SetDecisionGenerator(condition);
     game_.CouncilHeld = false;
     game_.WorkVisited = false;
     game_.SlaughterVisited = false;
@@ -263,22 +229,15 @@ void TMainForm::BtnChgSeasonClick() {
     if (village_ == nullptr || !CheckSeasonTasks()) {
         return;
     }
-    if (Hooks.SlaughterMarked) {
-        Hooks.SlaughterMarked();
-    }
-    if (Hooks.RemoveSlaughteredTokens) {
-        Hooks.RemoveSlaughteredTokens();
-    }
+    screens_->SlaughterMarked(*village_);
+    screens_->RemoveSlaughteredTokens();
 
     // Events wait for the countdown, so CATASTROPHY_PERIOD and CATASTROPHY_RANDOM space
     // them out.
-    if (Hooks.ApplyEvent) {
-        const TEventOutcome outcome = Hooks.ApplyEvent(village_->Season, game_.EventCountdown);
-        if (outcome.Struck) {
-            game_.SpecialState = outcome.SpecialState;
-        }
-    } else {
-        --game_.EventCountdown;
+    const TEventOutcome outcome =
+        screens_->ApplyEvent(*village_, village_->Season, game_.EventCountdown);
+    if (outcome.Struck) {
+        game_.SpecialState = outcome.SpecialState;
     }
 
     seasonRecord_->Season = village_->Season;
@@ -296,12 +255,8 @@ void TMainForm::BtnChgSeasonClick() {
     if (village_->Season == ssSpring) {
         game_.Traded = false;
     }
-    if (Hooks.SyncWorkTokens) {
-        Hooks.SyncWorkTokens();
-    }
-    if (Hooks.ArrangeSlaughterPen) {
-        Hooks.ArrangeSlaughterPen();
-    }
+    screens_->SyncWorkTokens();
+    screens_->ArrangeSlaughterPen();
     UpdateStatusCaption();
 
     {
@@ -317,13 +272,9 @@ void TMainForm::BtnChgSeasonClick() {
     const int condition = game_.SpecialState == ssFrost  ? kConditionFrost
                           : game_.SpecialState == ssFire ? kConditionFire
                                                          : SeasonCondition(village_->Season);
-    if (Hooks.StartMeeting) {
-        Hooks.StartMeeting(condition);
-    }
+    screens_->StartMeeting(condition);
     // The decision files are numbered as the conditions: frost 5, fire 4, seasons 0..3.
-    if (Hooks.SetDecisionGenerator) {
-        Hooks.SetDecisionGenerator(condition);
-    }
+    screens_->SetDecisionGenerator(condition);
     game_.SpecialState = ssNone;
     if (game_.Indoors) {
         SetZoneMask(QStringLiteral("village.map"));
@@ -336,14 +287,12 @@ void TMainForm::BtnChgSeasonClick() {
         Depose();
         return;
     }
-    if (Hooks.SetCouncilBackground) {
-        if (village_->Season == ssWinter) {
-            Hooks.SetCouncilBackground(
-                ResolvePath(Settings().PicsPath + QStringLiteral("WConsult.bmp")));
-        } else if (village_->Season == ssSpring) {
-            Hooks.SetCouncilBackground(
-                ResolvePath(Settings().PicsPath + QStringLiteral("Consult.bmp")));
-        }
+    if (village_->Season == ssWinter) {
+        screens_->SetCouncilBackground(
+            ResolvePath(Settings().PicsPath + QStringLiteral("WConsult.bmp")));
+    } else if (village_->Season == ssSpring) {
+        screens_->SetCouncilBackground(
+            ResolvePath(Settings().PicsPath + QStringLiteral("Consult.bmp")));
     }
     PopupSlot();
     village_->AddRating(static_cast<float>(ChieftainRating(true)));
@@ -368,9 +317,7 @@ void TMainForm::PopupSlot() {
     if (QFile::exists(page)) {
         // As from a village zone: the village falls silent while the page is read.
         StopAllChannels();
-        if (Hooks.ShowBrowserPage) {
-            Hooks.ShowBrowserPage(page);
-        }
+        screens_->ShowBrowserPage(page);
     }
 }
 
@@ -383,9 +330,7 @@ void TMainForm::Depose() {
         score.Prepare(*village_);
         RunModal(score);
     }
-    if (Hooks.FreeTokens) {
-        Hooks.FreeTokens();
-    }
+    screens_->FreeTokens();
     introImage_->LoadPicture(QStringLiteral("Notaccep.bmp"));
     introLabel2_->setText(
         QStringLiteral("Byrådet synes du har vært en dårlig høvding. De avsetter deg."));

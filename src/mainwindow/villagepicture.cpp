@@ -55,8 +55,6 @@ void TMainForm::VillageImageMouseUp(int x, int y) {
         lastZone_ = 0;
     } else if (click.Kind == TZoneClick::zcPage) {
         StopAllChannels();
-        if (Hooks.ShowBrowserPage) {
-            Hooks.ShowBrowserPage(Settings().HtmlPath + click.Page);
-        }
+        screens_->ShowBrowserPage(Settings().HtmlPath + click.Page);
     }
 }

@@ -47,6 +47,19 @@ struct TReport {
     QString Reason;
 };
 
+// No screens but an event deck of one fire, in the first winter.
+struct TFireScreens : TNullGameScreens {
+    bool* Fired = nullptr;
+    TEventOutcome ApplyEvent(TVillage& village, TSeason ending, std::int32_t&) override {
+        if (ending == ssWinter && !*Fired) {
+            *Fired = true;
+            village.SetMark(vmFire);
+            return TEventOutcome{true, ssFire};
+        }
+        return TEventOutcome{};
+    }
+};
+
 class Reign : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -73,15 +86,8 @@ class Reign : public ::testing::Test {
         form_->resize(1024, 768);
         form_->show();
         form_->ExecDialog = [this](QDialog& dialog) { return Answer(dialog); };
-        // The event deck's seam: a fire in the first winter, nothing else.
-        form_->Hooks.ApplyEvent = [this](TSeason ending, std::int32_t&) {
-            if (ending == ssWinter && !fired_) {
-                fired_ = true;
-                form_->Village()->SetMark(vmFire);
-                return TEventOutcome{true, ssFire};
-            }
-            return TEventOutcome{};
-        };
+        screens_.Fired = &fired_;
+        form_->SetScreens(&screens_);
     }
     void TearDown() override {
         form_.reset();
@@ -153,6 +159,7 @@ class Reign : public ::testing::Test {
 
     QTemporaryDir dir_;
     TSettings saved_;
+    TFireScreens screens_; // outlives the window, which is reset first
     std::unique_ptr<TMainForm> form_;
     bool fired_ = false;
     bool exportFromChronicle_ = false;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,8 +165,13 @@ TEST(VillageZones, TheDoorLeadsIndoorsAndTheElkToTheHuntingPage) {
     Settings().SoundOff = true;
     TMainForm form;
     form.ExecDialog = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    QStringList opened;
-    form.Hooks.ShowBrowserPage = [&opened](const QString& page) { opened.append(page); };
+    struct TBrowsingScreens : TNullGameScreens {
+        QStringList Opened;
+        void ShowBrowserPage(const QString& page) override { Opened.append(page); }
+    } screens;
+    form.SetScreens(&screens);
+    const auto back = qScopeGuard([&form] { form.SetScreens(nullptr); });
+    const QStringList& opened = screens.Opened;
     form.StartNewGame(0);
     TZoneImage* picture = form.VillageImage();
     // A point of each zone, found in the mask the game loaded.

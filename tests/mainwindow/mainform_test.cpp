@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -281,7 +282,12 @@ TEST_F(MainFormTest, ACraftedSaveKeepsTheStatusGaugesInTheirBox) {
 }
 
 TEST_F(MainFormTest, AnAutumnTradeHidesTheMarketUntilSummer) {
-    form_->Hooks.RunMarket = [] { return true; };
+    // No screens but a market where every visit ends in a trade.
+    struct TTradingScreens : TNullGameScreens {
+        bool RunMarket(TVillage&) override { return true; }
+    } screens;
+    form_->SetScreens(&screens);
+    const auto back = qScopeGuard([this] { form_->SetScreens(nullptr); });
     NewGame();
     form_->BtnTradeClick();
     EXPECT_TRUE(form_->Game().Traded);
@@ -308,15 +314,28 @@ TEST_F(MainFormTest, EventsWaitForTheCountdownAndAFrostPreparesTheFrostMeeting) 
     int events = 0;
     QList<int> meetings;
     QList<int> decisionFiles;
-    form_->Hooks.ApplyEvent = [&](TSeason ending, std::int32_t& countdown) {
-        const std::optional<TCatastSpecial> special =
-            ApplyPendingEvent(queue, *form_->Village(), ending, countdown, 0, 2,
-                              [&](const TCatastNode&) { ++events; });
-        return TEventOutcome{special.has_value(),
-                             static_cast<std::uint8_t>(special.value_or(csNone))};
-    };
-    form_->Hooks.StartMeeting = [&](int condition) { meetings.append(condition); };
-    form_->Hooks.SetDecisionGenerator = [&](int index) { decisionFiles.append(index); };
+    struct TFrostScreens : TNullGameScreens {
+        TCatastQueue* Queue = nullptr;
+        int* Events = nullptr;
+        QList<int>* Meetings = nullptr;
+        QList<int>* DecisionFiles = nullptr;
+        TEventOutcome ApplyEvent(TVillage& village, TSeason ending,
+                                 std::int32_t& countdown) override {
+            const std::optional<TCatastSpecial> special =
+                ApplyPendingEvent(*Queue, village, ending, countdown, 0, 2,
+                                  [this](const TCatastNode&) { ++*Events; });
+            return TEventOutcome{special.has_value(),
+                                 static_cast<std::uint8_t>(special.value_or(csNone))};
+        }
+        void StartMeeting(int condition) override { Meetings->append(condition); }
+        void SetDecisionGenerator(int index) override { DecisionFiles->append(index); }
+    } screens;
+    screens.Queue = &queue;
+    screens.Events = &events;
+    screens.Meetings = &meetings;
+    screens.DecisionFiles = &decisionFiles;
+    form_->SetScreens(&screens);
+    const auto back = qScopeGuard([this] { form_->SetScreens(nullptr); });
     NewGame();
     EXPECT_EQ(form_->Game().EventCountdown, 2);
 
