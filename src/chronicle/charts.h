@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chronicle's graphs: people, animals, food, goods, health and the rating over the
 // seasons, one point per season change, painted with QPainter on a widget, an image or a page.
 #pragma once

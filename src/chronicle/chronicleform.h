@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Krønike": the reign's graphs over the seasons and its saga, with the export of the
 // chronicle for the teacher into the saved-games folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chronicle/exports.h"
 
 #include "chronicle/charts.h"

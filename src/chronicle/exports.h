@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chronicle's files for the teacher, written into a folder (the saved-games folder): a
 // printable HTML page, the same page as PDF, and the seasons as CSV.
 #pragma once

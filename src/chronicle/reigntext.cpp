@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chronicle/reigntext.h"
 
 #include "market/bargaining.h"
@@ -47,8 +48,9 @@ int FoodTenths(const TSeasonHistory& h) {
     if (!(h.Need > 0.0f)) {
         return 10;
     }
-    const int tenths = static_cast<int>(std::floor(h.Available / h.Need * 10.0f));
-    return h.Available < h.Need ? std::clamp(tenths, 0, 9) : tenths;
+    // Clamped before the conversion: a file may hold any finite figures.
+    const float tenths = std::clamp(std::floor(h.Available / h.Need * 10.0f), 0.0f, 1000.0f);
+    return h.Available < h.Need ? std::min(static_cast<int>(tenths), 9) : static_cast<int>(tenths);
 }
 
 bool Starved(const TSeasonHistory& h) {
@@ -239,7 +241,7 @@ std::vector<TTurn> TurningPoints(const TReignHistory& history) {
             turns.push_back({TTurnKind::Fire, i,
                              SeasonTitle(h) + QStringLiteral(" tok brannen halve forrådet. Et "
                                                              "stort forråd tåler et slikt tap."),
-                             1 + static_cast<int>(h.FireLoss / 5.0f)});
+                             1 + static_cast<int>(std::min(h.FireLoss / 5.0f, 1000.0f))});
         }
         if (h.HasMark(vmEpidemic) && h.PersonsDied > 0) {
             turns.push_back({TTurnKind::Illness, i,

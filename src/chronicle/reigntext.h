@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reign told in words: the saga (one paragraph per year), the turns that mattered most
 // for the debrief, and the names the chronicle's tables and graphs use. Built from the
 // village's history only, so the chronicle says nothing the game did not do.

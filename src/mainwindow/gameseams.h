@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's other screens join the main window: the council picture, the decision
 // window, the event deck, the work division and slaughter screens, the market and the browser.
 // IGameScreens is the whole seam; a screen set that leaves a part out does not compile.

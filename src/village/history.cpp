@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "village/history.h"
 
 #include "village/seasonchangeinfo.h"
@@ -85,6 +86,9 @@ TSeasonHistory ReadEntry(TVillageStream& s) {
         n = s.ReadWord();
     }
     h.Rating = s.ReadSingle();
+    if (!std::isfinite(h.Rating)) {
+        throw EVillageFileError(kFileDamaged);
+    }
     h.Marks = s.ReadByte();
     h.DecisionScore = s.ReadLong();
     h.Traded = s.ReadByte() != 0;

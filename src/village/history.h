@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The village's history: the key figures of every season of a reign, kept with the game and
 // saved after the village in a block of its own that older readers never reach.
 #pragma once

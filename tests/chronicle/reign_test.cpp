@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted reign through the real main window: the season report's food line and reason,
 // the chronicle's graphs and saga, the debrief, the history kept through a save, and the
 // files for the teacher.
