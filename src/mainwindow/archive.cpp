@@ -45,7 +45,7 @@ bool TMainForm::OpenGame(const QString& fileName) {
         ShowMessage(e.Message());
         return false;
     }
-    screens_->FreeTokens();
+    Screens().FreeTokens();
     SetVillage(std::move(village));
     TSettings& s = Settings();
     s.ChieftainName = values.ChieftainName;
@@ -75,7 +75,7 @@ void TMainForm::ExitGame() {
         score.Prepare(*village_);
         RunModal(score);
     }
-    screens_->FreeTokens();
+    Screens().FreeTokens();
     ClosingSequence();
 }
 

@@ -5,7 +5,7 @@
 // window's seam; the main window's widgets own the screens' widgets.
 #pragma once
 
-#include "mainwindow/gameseams.h"
+#include "game/gameseams.h"
 
 #include <QObject>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainform.h"
 
-#include "mainwindow/chieftainrating.h"
+#include "game/chieftainrating.h"
 
 #include "controls/customimage.h"
 #include "controls/gamepicture.h"
@@ -126,7 +126,6 @@ void TMainForm::FormCreate() {
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
 
     InitSound(this);
-    seasonRecord_ = std::make_unique<TSeasonChangeInfo>();
     // Next, in this order, come the event deck (Catasts.txt), the six decision generators
     // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
     // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
@@ -144,14 +143,10 @@ void TMainForm::FormCreate() {
             });
 }
 
-void TMainForm::SetScreens(IGameScreens* screens) {
-    screens_ = screens != nullptr ? screens : &NullGameScreens();
-}
-
 TMainForm::~TMainForm() {
     // The screens' own objects go first, then the game; the screens themselves are children
     // of the window and go after this.
-    screens_->FreeTokens();
+    Screens().FreeTokens();
     SetScreens(nullptr);
     village_.reset();
     DoneSound();
@@ -336,28 +331,28 @@ void TMainForm::BtnVillageClick() {
 void TMainForm::CouncilBtnClick() {
     PlayResponse();
     pageControl_->setCurrentWidget(councilPage_);
-    if (!screens_->CouncilShown()) {
+    if (!Screens().CouncilShown()) {
         OnAllAdvised();
     }
 }
 
 void TMainForm::BtnSurfClick() {
     PlayResponse();
-    screens_->ShowBrowserPage(Settings().PersonalPage);
+    Screens().ShowBrowserPage(Settings().PersonalPage);
 }
 
 void TMainForm::BtnWorkClick() {
     PlayResponse();
     game_.WorkVisited = true;
     pageControl_->setCurrentWidget(workPage_);
-    screens_->ShowWorkPage();
+    Screens().ShowWorkPage();
 }
 
 void TMainForm::BtnSlaktClick() {
     PlayResponse();
     game_.SlaughterVisited = true;
     pageControl_->setCurrentWidget(cattlePage_);
-    screens_->ShowCattlePage();
+    Screens().ShowCattlePage();
 }
 
 void TMainForm::BtnBeslutClick() {
@@ -366,7 +361,7 @@ void TMainForm::BtnBeslutClick() {
         ShowMessage(QStringLiteral("Du har allerede tatt de andre avgjørelsene."));
         return;
     }
-    const std::optional<int> score = screens_->ShowDecisionWindow();
+    const std::optional<int> score = Screens().ShowDecisionWindow();
     if (score) {
         game_.DecisionScore = std::clamp(game_.DecisionScore + *score, -20, 20);
         game_.DecisionsTaken = true;
@@ -378,7 +373,7 @@ void TMainForm::BtnTradeClick() {
     StopAllChannels();
     PlayResponse();
     marketOpen_ = true;
-    game_.Traded = screens_->RunMarket(*village_);
+    game_.Traded = Screens().RunMarket(*village_);
     marketOpen_ = false;
     if (game_.Traded) {
         btnTrade_->hide();

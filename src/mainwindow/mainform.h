@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's main window: full screen on black, the 640 × 480 game panel centred, its four
-// tab-less pages and the side panel. It owns the game: the village, the season record,
-// the image lists and the game state, and runs the season change.
+// tab-less pages and the side panel. It owns the game's controller (the village, the season
+// record, the game state and the history, and the season flow's rules) and the image lists,
+// shows the game and drives the season change through the controller.
 #pragma once
 
-#include "mainwindow/gameseams.h"
-#include "mainwindow/gamestate.h"
+#include "game/gamecontroller.h"
+#include "game/gameseams.h"
+#include "game/gamestate.h"
 #include "village/history.h"
 
 #include <QWidget>
@@ -48,8 +50,9 @@ class TMainForm : public QWidget {
     int RunModal(QDialog& dialog);
 
     // The screens the game runs with; without any, the null set (each part neutral).
-    IGameScreens& Screens() const { return *screens_; }
-    void SetScreens(IGameScreens* screens);
+    IGameScreens& Screens() const { return controller_.Screens(); }
+    void SetScreens(IGameScreens* screens) { controller_.SetScreens(screens); }
+    TGameController& Controller() { return controller_; }
     TGameState& Game() { return game_; }
     TVillage* Village() const { return village_.get(); }
     TSeasonChangeInfo& SeasonRecord() { return *seasonRecord_; }
@@ -164,7 +167,6 @@ class TMainForm : public QWidget {
     void BuildIntroPanel();
     TPictureButton* SideButton(const QString& picture, QRect geometry, const QString& hint,
                                void (TMainForm::*handler)());
-    void HookVillage(TVillage& village);
     void LoadVillagePicture();
     void SetZoneMask(const QString& name);
     void PopupSlot();
@@ -177,11 +179,12 @@ class TMainForm : public QWidget {
     void TakeFirstDecision();
     bool MainOrCouncilShowing() const;
 
-    IGameScreens* screens_ = &NullGameScreens();
-    TGameState game_;
-    std::unique_ptr<TVillage> village_;
-    std::unique_ptr<TSeasonChangeInfo> seasonRecord_;
-    TReignHistory history_;
+    TGameController controller_;
+    // The window's names for the controller's state, which it shows and changes.
+    TGameState& game_ = controller_.Game();
+    std::unique_ptr<TVillage>& village_ = controller_.VillageSlot();
+    TSeasonChangeInfo* const seasonRecord_ = &controller_.SeasonRecord();
+    TReignHistory& history_ = controller_.History();
     std::unique_ptr<TImageList> animalImages_;
     std::unique_ptr<TImageList> statusImages_;
     std::unique_ptr<TImageList> personImages_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TMainForm: the new game, the season change and the chieftain's judgement.
-#include "mainwindow/chieftainrating.h"
+#include "game/chieftainrating.h"
 #include "mainwindow/mainform.h"
 
 #include "controls/customimage.h"
@@ -27,16 +27,6 @@
 
 namespace {
 
-// The advice condition of a season, which is also the index of its decision file:
-// autumn 1, winter 2, spring 3, summer 0.
-int SeasonCondition(TSeason season) {
-    static constexpr int kCondition[kSeasonCount] = {1, 2, 3, 0};
-    return kCondition[season];
-}
-
-constexpr int kConditionFire = 4;
-constexpr int kConditionFrost = 5;
-
 QString SoundFile(const QString& name) {
     return ResolvePath(Settings().SoundPath + name);
 }
@@ -46,53 +36,17 @@ QString SoundFile(const QString& name) {
 // A new game and its screen -----------------------------------------------------------------
 
 void TMainForm::SetVillage(std::unique_ptr<TVillage> village) {
-    village_ = std::move(village);
-    if (village_ != nullptr) {
-        HookVillage(*village_);
-    }
-}
-
-void TMainForm::HookVillage(TVillage& village) {
-    village.OnPersonsBorn = [this](const THumanList& persons) {
-        for (const THumanInfo* p : persons) {
-            seasonRecord_->AddBirth(p->Sex);
-        }
-        screens_->PersonsBorn(persons);
-    };
-    village.OnPersonsDied = [this](const THumanList& persons) {
-        for (const THumanInfo* p : persons) {
-            seasonRecord_->AddDeath(p->AgeClass());
-        }
-        screens_->PersonsDied(persons);
-    };
-    village.OnAnimalsBorn = [this](const TAnimalCounts& counts) {
-        for (int k = 0; k < kAnimalKindCount; ++k) {
-            seasonRecord_->AddAnimalsBorn(k, counts[static_cast<std::size_t>(k)]);
-        }
-        screens_->AnimalsBorn(counts);
-    };
-    village.OnAnimalsDied = [this](const TAnimalCounts& counts) {
-        for (int k = 0; k < kAnimalKindCount; ++k) {
-            seasonRecord_->AddAnimalsDied(k, counts[static_cast<std::size_t>(k)]);
-        }
-        screens_->AnimalsDied(counts);
-    };
+    controller_.SetVillage(std::move(village));
 }
 
 void TMainForm::StartNewGame(int country) {
-    SetVillage(TVillage::CreateForCountry(country));
-    // Nothing of an earlier game carries over: every counter and mark starts afresh.
-    game_ = TGameState{};
-    history_.clear();
-    game_.Country = static_cast<std::uint8_t>(country);
-    game_.EventCountdown = Random(Settings().CatastrophyRandom) + Settings().CatastrophyPeriod;
-    screens_->NewVillage(*village_);
+    controller_.NewGame(country);
     BeginGame();
 }
 
 void TMainForm::BeginGame() {
     game_.SpecialState = ssNone;
-    screens_->BuildTokens(*village_);
+    Screens().BuildTokens(*village_);
     ResetSeasonScreen();
     game_.IntroStep = isAccepted;
     ShowGame();
@@ -133,23 +87,14 @@ void TMainForm::SetZoneMask(const QString& name) {
 }
 
 void TMainForm::ResetSeasonScreen() {
-    screens_->ArrangeSlaughterPen();
+    Screens().ArrangeSlaughterPen();
     LoadVillagePicture();
     SetZoneMask(QStringLiteral("village.map"));
     game_.Indoors = false;
-    screens_->SetCouncilBackground(ResolvePath(
+    Screens().SetCouncilBackground(ResolvePath(
         Settings().PicsPath + (village_->Season == ssWinter ? QStringLiteral("WConsult.bmp")
                                                             : QStringLiteral("Consult.bmp"))));
-    const int condition = SeasonCondition(village_->Season);
-    screens_->StartMeeting(condition);
-    // The generator of the season's file deals a fresh offer as it is set.
-    screens_->SetDecisionGenerator(condition);
-    game_.CouncilHeld = false;
-    game_.WorkVisited = false;
-    game_.SlaughterVisited = false;
-    game_.DecisionsTaken = false;
-    game_.Traded = false;
-    seasonRecord_->Clear();
+    controller_.BeginSeason();
     for (TPictureButton* button : {btnWork_, btnSlakt_, btnBeslut_, btnTrade_}) {
         button->hide();
     }
@@ -159,11 +104,7 @@ void TMainForm::ResetSeasonScreen() {
 // Rating and status --------------------------------------------------------------------------
 
 long double TMainForm::ChieftainRating(bool includeTrade) const {
-    if (village_ == nullptr) {
-        return 0.0L;
-    }
-    return ::ChieftainRating(game_.DecisionScore, village_->Prosperity(),
-                             village_->Trade.Satisfaction(), includeTrade);
+    return controller_.Rating(includeTrade);
 }
 
 void TMainForm::ShowStatusIcon() {
@@ -229,53 +170,21 @@ void TMainForm::BtnChgSeasonClick() {
     if (village_ == nullptr || !CheckSeasonTasks()) {
         return;
     }
-    screens_->SlaughterMarked(*village_);
-    screens_->RemoveSlaughteredTokens();
-
-    // Events wait for the countdown, so CATASTROPHY_PERIOD and CATASTROPHY_RANDOM space
-    // them out.
-    const TEventOutcome outcome =
-        screens_->ApplyEvent(*village_, village_->Season, game_.EventCountdown);
-    if (outcome.Struck) {
-        game_.SpecialState = outcome.SpecialState;
-    }
-
-    seasonRecord_->Season = village_->Season;
-    village_->ChangeSeason();
-    seasonRecord_->Food = village_->LastStep;
+    const bool marketOpen = controller_.EndSeason();
     ShowStatusIcon();
     btnWork_->hide();
     btnSlakt_->hide();
     btnBeslut_->hide();
-    btnTrade_->setVisible(village_->Season != ssWinter && !game_.Traded);
-    game_.CouncilHeld = false;
-    game_.WorkVisited = false;
-    game_.SlaughterVisited = false;
-    game_.DecisionsTaken = false;
-    if (village_->Season == ssSpring) {
-        game_.Traded = false;
-    }
-    screens_->SyncWorkTokens();
-    screens_->ArrangeSlaughterPen();
+    btnTrade_->setVisible(marketOpen);
     UpdateStatusCaption();
 
     {
         TSeasonInfoForm report(this);
         report.Fill(*seasonRecord_);
         RunModal(report);
-        history_.push_back(MakeSeasonHistory(*seasonRecord_, *village_,
-                                             static_cast<float>(ChieftainRating(true)),
-                                             game_.DecisionScore, game_.Traded));
-        seasonRecord_->Clear();
     }
 
-    const int condition = game_.SpecialState == ssFrost  ? kConditionFrost
-                          : game_.SpecialState == ssFire ? kConditionFire
-                                                         : SeasonCondition(village_->Season);
-    screens_->StartMeeting(condition);
-    // The decision files are numbered as the conditions: frost 5, fire 4, seasons 0..3.
-    screens_->SetDecisionGenerator(condition);
-    game_.SpecialState = ssNone;
+    const bool deposed = controller_.FinishSeason();
     if (game_.Indoors) {
         SetZoneMask(QStringLiteral("village.map"));
         game_.Indoors = false;
@@ -283,19 +192,19 @@ void TMainForm::BtnChgSeasonClick() {
     LoadVillagePicture();
     pageControl_->setCurrentWidget(mainPage_);
 
-    if (ChieftainRating(game_.Traded) < kDepositionRating) {
+    if (deposed) {
         Depose();
         return;
     }
     if (village_->Season == ssWinter) {
-        screens_->SetCouncilBackground(
+        Screens().SetCouncilBackground(
             ResolvePath(Settings().PicsPath + QStringLiteral("WConsult.bmp")));
     } else if (village_->Season == ssSpring) {
-        screens_->SetCouncilBackground(
+        Screens().SetCouncilBackground(
             ResolvePath(Settings().PicsPath + QStringLiteral("Consult.bmp")));
     }
     PopupSlot();
-    village_->AddRating(static_cast<float>(ChieftainRating(true)));
+    controller_.AddSeasonRating();
     StartSeasonSounds();
 }
 
@@ -317,7 +226,7 @@ void TMainForm::PopupSlot() {
     if (QFile::exists(page)) {
         // As from a village zone: the village falls silent while the page is read.
         StopAllChannels();
-        screens_->ShowBrowserPage(page);
+        Screens().ShowBrowserPage(page);
     }
 }
 
@@ -330,7 +239,7 @@ void TMainForm::Depose() {
         score.Prepare(*village_);
         RunModal(score);
     }
-    screens_->FreeTokens();
+    Screens().FreeTokens();
     introImage_->LoadPicture(QStringLiteral("Notaccep.bmp"));
     introLabel2_->setText(
         QStringLiteral("Byrådet synes du har vært en dårlig høvding. De avsetter deg."));

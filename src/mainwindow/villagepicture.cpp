@@ -55,6 +55,6 @@ void TMainForm::VillageImageMouseUp(int x, int y) {
         lastZone_ = 0;
     } else if (click.Kind == TZoneClick::zcPage) {
         StopAllChannels();
-        screens_->ShowBrowserPage(Settings().HtmlPath + click.Page);
+        Screens().ShowBrowserPage(Settings().HtmlPath + click.Page);
     }
 }

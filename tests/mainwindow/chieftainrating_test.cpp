@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chieftain's rating and the status picture it chooses.
-#include "mainwindow/chieftainrating.h"
+#include "game/chieftainrating.h"
 
 #include <gtest/gtest.h>
 

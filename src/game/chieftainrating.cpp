@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow/chieftainrating.h"
+#include "game/chieftainrating.h"
 
 long double DecisionValue(int decisionScore) {
     return (decisionScore + 20) * 0.025L;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow/gameseams.h"
+#include "game/gameseams.h"
 
 void TNullGameScreens::NewVillage(TVillage& village) {
     static constexpr std::uint8_t kGroups[] = {wkHuntingFishing, wkFarming, wkLivestock,
