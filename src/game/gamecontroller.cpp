@@ -110,7 +110,8 @@ bool TGameController::EndSeason() {
     seasonRecord_->Season = village_->Season;
     village_->ChangeSeason();
     seasonRecord_->Food = village_->LastStep;
-    // A trade since the last spring closes the market until spring comes again.
+    // Closed in winter, and after a trade made since the last spring began; the spring that
+    // clears the trade still opens with the market closed.
     const bool marketOpen = village_->Season != ssWinter && !game_.Traded;
     game_.CouncilHeld = false;
     game_.WorkVisited = false;

@@ -204,7 +204,7 @@ QString DeathReason(const TSeasonFood& food, int personsDied, TSeason ending) {
         return QStringLiteral("Det var sykdom i bygda, og den tok de svakeste.");
     }
     if (food.Available < food.Need && food.Need > 0.0L) {
-        // Rounded down: maten rakk ikke til alle, so it never says 10 of 10.
+        // Rounded down and at most 9: the food fell short, so it never says 10 of 10.
         const long long tenths = std::clamp<long long>(
             std::llround(std::floor(food.Available / food.Need * 10.0L)), 0, 9);
         return QStringLiteral("Det var for lite mat: maten rakk til ") + QString::number(tenths) +

@@ -39,7 +39,7 @@ std::array<float*, 12> Figures(TSeasonHistory& h) {
 }
 
 void WriteEntry(TVillageStream& s, const TSeasonHistory& entry) {
-    TSeasonHistory h = entry;
+    TSeasonHistory h = entry; // a copy, so reading and writing share Figures()
     s.WriteSeason(h.Season);
     s.WriteWord(h.Year);
     for (std::uint16_t n : h.Persons) {
