@@ -108,9 +108,12 @@ void PaintChart(QPainter& p, const QRectF& box, const TChart& chart, const TReig
         p.setPen(QPen(s.Color, 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
-        p.setBrush(s.Color);
-        for (std::size_t i = 0; i < s.Values.size(); ++i) {
-            p.drawEllipse(QPointF(xAt(i), yAt(s.Values[i])), 2.0, 2.0);
+        // A dot for each season while they stand apart; a long reign is a line.
+        if (n <= 1 || plot.width() / static_cast<double>(n - 1) >= 6.0) {
+            p.setBrush(s.Color);
+            for (std::size_t i = 0; i < s.Values.size(); ++i) {
+                p.drawEllipse(QPointF(xAt(i), yAt(s.Values[i])), 2.0, 2.0);
+            }
         }
     }
     p.restore();
