@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -58,7 +59,35 @@ bool Identity(const QByteArray& rest, std::int32_t& id) {
     return MessageField(rest, "ID ", from, word) && ParseNumber(word, 0, kMaxID, id);
 }
 
+// The extension's words this game speaks, announced before each login.
+const QByteArray kFeatures = QByteArrayLiteral("FEATURES NOTICES TRADES RELAY ENDMESSAGE");
+// The most of a teacher's notice shown.
+constexpr qsizetype kMaxNoticeLength = 300;
+
+// Sends game-to-game messages for `to` through the server: each as the framer would cut it
+// (no terminator), wrapped in RELAY.
+std::function<void(const QByteArray&)> RelayTo(TMarketConnection* server, std::int32_t to) {
+    return [server = QPointer<TMarketConnection>(server), to](const QByteArray& message) {
+        if (server == nullptr) {
+            return;
+        }
+        QByteArray inner = message;
+        if (inner.endsWith("ENDMESSAGE")) {
+            inner.chop(10);
+        }
+        if (inner.endsWith(' ')) {
+            inner.chop(1);
+        }
+        server->Send("RELAY ID " + QByteArray::number(to) + ' ' + inner + " ENDMESSAGE");
+    };
+}
+
 } // namespace
+
+const QString TClient::kUnreachableText =
+    QStringLiteral("Finner ikke markedsserveren. Spør læreren om markedet er åpnet.");
+const QString TClient::kLostText = QStringLiteral(
+    "Forbindelsen til markedsserveren ble brutt. Spør læreren om markedet fortsatt er åpent.");
 
 TClient::TClient(TNetMarket* market, QString serverIP, int serverPort)
     : ServerIP(std::move(serverIP)), ServerPort(serverPort), Market(market) {
@@ -101,10 +130,13 @@ void TClient::Connect() {
         ServerSocket->Close(); // an attempt still under way
     }
     serverFaulted_ = false;
+    serverFeatures_.reset();
+    leaving_ = false;
+    SetState(TState::Connecting);
     auto* socket = new QTcpSocket;
     ServerSocket = Watch(socket, &TClient::ServerRead);
     connect(socket, &QAbstractSocket::connected, ServerSocket, [this] { ServerConnected(); });
-    connect(socket, &QAbstractSocket::disconnected, ServerSocket, [this] { Disconnect(); });
+    connect(socket, &QAbstractSocket::disconnected, ServerSocket, [this] { ServerLost(); });
     connect(socket, &QAbstractSocket::errorOccurred, ServerSocket,
             [this, socket] { ServerError(socket); });
     // Started from the event loop, so that a failure is never reported inside the caller.
@@ -144,16 +176,57 @@ void TClient::ServerError(QTcpSocket* socket) {
     if (socket->error() == QAbstractSocket::RemoteHostClosedError) {
         return;
     }
-    Message(QStringLiteral("ERROR: ") + socket->errorString());
+    const bool wasConnected = Connected;
+    Message(QStringLiteral("ERROR: ") + socket->errorString() + QStringLiteral("\n\n") +
+            (wasConnected ? kLostText : kUnreachableText));
     if (ServerSocket != nullptr) {
         ServerSocket->Close();
         ServerSocket = nullptr;
     }
     Connected = false;
+    ClearMarket();
+    SetState(TState::NotConnected);
+}
+
+void TClient::ServerLost() {
+    const bool told = leaving_;
+    if (Connected) {
+        Disconnect();
+    }
+    ClearMarket();
+    SetState(TState::NotConnected);
+    if (!told) {
+        Message(kLostText);
+    }
+}
+
+void TClient::SetState(TState state) {
+    if (state != state_) {
+        state_ = state;
+        if (OnStateChanged) {
+            OnStateChanged(state);
+        }
+    }
+}
+
+void TClient::ClearMarket() {
+    ClosePeer();
+    while (!Merchants.empty()) {
+        RemoveRemote(Merchants.size() - 1);
+    }
+    if (UserMerchant != nullptr && Market->Merchants.contains(UserMerchant)) {
+        std::int32_t err = kErrNone;
+        Market->UnlistMerchant(UserMerchant, err);
+    }
+}
+
+bool TClient::ServerHas(const QByteArray& feature) const {
+    return serverFeatures_.has_value() && serverFeatures_->contains(feature);
 }
 
 void TClient::ServerConnected() {
     Connected = true;
+    ServerSocket->Send(kFeatures);
     SendLogin();
 }
 
@@ -184,6 +257,7 @@ void TClient::Logout() {
         return;
     }
     UserMerchant = nullptr;
+    leaving_ = true;
     ServerSocket->Send(QByteArrayLiteral("LOGOUT"));
     // Out now: the window frees the client right after logging out.
     ServerSocket->Socket->flush();
@@ -229,6 +303,18 @@ void TClient::DispatchServer(const QByteArray& message) {
         Entered(rest);
     } else if (keyword == "LEFT") {
         Left(rest);
+    } else if (keyword == "FEATURES") {
+        Features(rest);
+    } else if (keyword == "LOGINREFUSED") {
+        LoginRefused(rest);
+    } else if (keyword == "NOTICE" && ServerExtended()) {
+        if (OnNotice && rest.startsWith("TEXT ")) {
+            OnNotice(FromCp1252(rest.mid(5, kMaxNoticeLength)));
+        }
+    } else if (keyword == "MARKET" && ServerExtended()) {
+        MarketState(rest);
+    } else if (keyword == "RELAYED" && ServerHas("RELAY")) {
+        Relayed(rest);
     } else if (keyword == "LOGIN") {
         ServerFault(QStringLiteral("Message not allowed: ") + Shown(keyword));
     } else {
@@ -251,6 +337,58 @@ void TClient::LoginAccepted(const QByteArray& rest) {
     std::int32_t err = kErrNone;
     UserMerchant->ID = id;
     Market->ListMerchant(UserMerchant, err);
+    SetState(TState::Connected);
+}
+
+void TClient::Features(const QByteArray& rest) {
+    if (!serverFeatures_) {
+        serverFeatures_ = rest.split(' ');
+    }
+}
+
+void TClient::LoginRefused(const QByteArray& rest) {
+    if (!ServerExtended() || UserMerchant == nullptr) {
+        ServerFault(QStringLiteral("Message not allowed: LOGINREFUSED"));
+        return;
+    }
+    if (rest == "REASON NAMETAKEN") {
+        const QString name = UserMerchant->Name;
+        Message(QStringLiteral("Navnet «%1» er allerede i bruk på markedet. Velg et annet navn "
+                               "og prøv igjen.")
+                    .arg(name));
+        // The game lets go of the connection itself; logging in again makes a new one.
+        leaving_ = true;
+        Disconnect();
+        SetState(TState::NotConnected);
+        if (OnNameTaken) {
+            OnNameTaken(name);
+        }
+    } else if (rest == "REASON CLOSED") {
+        SetState(TState::Closed);
+    } else {
+        Message(QStringLiteral("Markedsserveren tok ikke imot innloggingen."));
+    }
+}
+
+void TClient::MarketState(const QByteArray& rest) {
+    if (rest == "CLOSED") {
+        ClearMarket();
+        SetState(TState::Closed);
+    } else if (rest == "OPEN" && state_ == TState::Closed) {
+        SetState(TState::Connecting);
+        SendLogin();
+    }
+}
+
+void TClient::ReportTrade(std::int32_t partner, const TOffer& offer) {
+    if (!ServerHas("TRADES") || ServerSocket == nullptr) {
+        return;
+    }
+    QByteArray message = "TRADE ID " + QByteArray::number(partner) + " OFFER";
+    for (const std::int32_t entry : offer) {
+        message += ' ' + QByteArray::number(entry);
+    }
+    ServerSocket->Send(message + " ENDMESSAGE");
 }
 
 void TClient::Entered(const QByteArray& rest) {
@@ -408,12 +546,55 @@ void TClient::ConnectToPeer(TMerchant* from, TMerchant* to) {
     link->PeerID = to->ID;
     connect(socket, &QAbstractSocket::connected, link, [this, link] { PeerConnected(link); });
     connect(socket, &QAbstractSocket::disconnected, link, [this, link] { PeerGone(link); });
-    connect(socket, &QAbstractSocket::errorOccurred, link, [this, link] { PeerGone(link); });
+    // A partner that cannot be reached directly may still be reached through the server.
+    connect(socket, &QAbstractSocket::errorOccurred, link, [this, link] {
+        if (!UseRelay(link)) {
+            PeerGone(link);
+        }
+    });
+    QTimer::singleShot(PeerConnectTimeout, link, [this, link] { UseRelay(link); });
     // Started from the event loop: a refusal reported inside Invite would reach the player's
     // merchant before Invite has made it the inviter.
     const QString address = remote->Address;
     const auto port = static_cast<quint16>(remote->Port);
     QTimer::singleShot(0, link, [socket, address, port] { socket->connectToHost(address, port); });
+}
+
+bool TClient::UseRelay(TMarketConnection* link) {
+    const bool direct = link->Socket->state() == QAbstractSocket::ConnectedState;
+    if (link != PeerSocket || link->Relay || direct || !RelayAllowed || !ServerHas("RELAY") ||
+        ServerSocket == nullptr) {
+        return false;
+    }
+    link->Socket->disconnect();
+    link->Socket->abort();
+    link->Relay = RelayTo(ServerSocket, link->PeerID);
+    PeerConnected(link);
+    return true;
+}
+
+void TClient::Relayed(const QByteArray& rest) {
+    const qsizetype idEnd = rest.indexOf(' ', 3);
+    std::int32_t from = -1;
+    if (!rest.startsWith("ID ") || idEnd < 0 ||
+        !ParseNumber(rest.mid(3, idEnd - 3), 0, kMaxID, from) || Remote(from) == nullptr) {
+        ServerFault(QStringLiteral("RELAYED: Wrong parameters"));
+        return;
+    }
+    const QByteArray inner = rest.mid(idEnd + 1);
+    if (PeerSocket != nullptr && PeerSocket->Relay && PeerSocket->PeerID == from) {
+        DispatchPeer(PeerSocket, inner);
+        return;
+    }
+    if (!inner.startsWith("INVITE ")) {
+        return; // a late message of a negotiation that is over
+    }
+    // An invitation through the server is a caller like one on the listening socket.
+    auto* link = new TMarketConnection(new QTcpSocket, this);
+    link->Relay = RelayTo(ServerSocket, from);
+    Callers.push_back(link);
+    DispatchPeer(link, inner);
+    CloseCaller(link); // unless the invitation made it the partner's connection
 }
 
 void TClient::PeerConnected(TMarketConnection* link) {
@@ -612,8 +793,13 @@ void TClient::ApplyPeer(TMarketConnection* link, const QByteArray& keyword,
             PeerFault(link, wrong);
         } else if (inStep(msProposed, msProposalReceived)) {
             const TAnswer answer = words[3].toUpper() == "A" ? anYes : anNo;
+            const TOffer offer = player->Offer;
             // An acceptance that the ledgers cannot carry out is a lie, not a trade.
-            if (!sender->AnswerProposal(answer, err) && err == kErrOfferOutOfRange) {
+            if (sender->AnswerProposal(answer, err)) {
+                if (answer == anYes) {
+                    ReportTrade(sender->ID, offer);
+                }
+            } else if (err == kErrOfferOutOfRange) {
                 PeerFault(link, wrong);
             }
         }
@@ -668,6 +854,10 @@ bool TClient::SendProposalAnswer(TAnswer answer, TMerchant* from, TMerchant* to)
         return false;
     }
     link->Send(AnswerProposalMessage(answer == anYes, from->ID, to->ID));
+    if (answer == anYes) {
+        // The player's merchant accepted: its offer is applied as soon as this returns.
+        ReportTrade(to->ID, from->Offer);
+    }
     return true;
 }
 

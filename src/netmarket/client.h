@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpServer;
@@ -61,6 +62,28 @@ class TClient : public QObject {
     // show it and tests are never stopped by one.
     std::function<void(const QString&)> OnMessage;
 
+    // The market as the player sees it, for the window's indicator.
+    enum class TState {
+        NotConnected, // never reached, lost, or left
+        Connecting,
+        Connected, // logged in
+        Closed,    // the teacher closed the market; the game waits for it to open
+    };
+    TState State() const { return state_; }
+    std::function<void(TState)> OnStateChanged;
+    // A message from the teacher, shown without stopping a trade.
+    std::function<void(const QString&)> OnNotice;
+    // The server refused the player's name: the window may ask for another and log in again.
+    std::function<void(const QString& name)> OnNameTaken;
+    // Whether the server speaks the extension (known once it has answered the login).
+    bool ServerExtended() const { return serverFeatures_.has_value(); }
+    // The server's answer to FEATURES; none from a server that does not know it.
+    bool ServerHas(const QByteArray& feature) const;
+
+    // Norwegian explanations shown under the connection's own error text.
+    static const QString kUnreachableText;
+    static const QString kLostText;
+
     TMerchant* UserMerchant = nullptr;
     bool Connected = false;
     QString ServerIP;
@@ -94,6 +117,11 @@ class TClient : public QObject {
     // closed at once, unread: a game opens one per invitation.
     int ConnectionBurst = 10;
     int ConnectionBurstTime = 5000; // ms
+    // An outgoing connection to a partner not made within this time goes through the
+    // server instead, when the server carries messages between games.
+    int PeerConnectTimeout = 3000; // ms
+    // Whether the game may trade through the server at all (tests switch it off).
+    bool RelayAllowed = true;
     // A kind of fault from one address is shown at most once within this time, however many
     // connections it comes on.
     int FaultQuietTime = 60000; // ms
@@ -111,6 +139,18 @@ class TClient : public QObject {
     void Entered(const QByteArray& rest);
     void Left(const QByteArray& rest);
     void SendLogin();
+    void ServerLost();
+    void SetState(TState state);
+    // Empties the market's list: the players and the player's own line.
+    void ClearMarket();
+    void Features(const QByteArray& rest);
+    void LoginRefused(const QByteArray& rest);
+    void MarketState(const QByteArray& rest);
+    void Relayed(const QByteArray& rest);
+    // Tells the server of a trade the player just made, when it wants to know.
+    void ReportTrade(std::int32_t partner, const TOffer& offer);
+    // Carries the connection to the partner through the server from now on.
+    bool UseRelay(TMarketConnection* link);
 
     void ConnectionRequest();
     void PeerConnected(TMarketConnection* link);
@@ -135,6 +175,9 @@ class TClient : public QObject {
     void RemoveRemote(std::size_t index);
 
     bool serverFaulted_ = false;
+    TState state_ = TState::NotConnected;
+    std::optional<QList<QByteArray>> serverFeatures_;
+    bool leaving_ = false; // the game itself ends the connection
     QElapsedTimer clock_;
     struct TArrivals {
         qint64 Since = 0; // ms on clock_

@@ -9,16 +9,19 @@ TMarketConnection::TMarketConnection(QTcpSocket* socket, QObject* parent)
 }
 
 bool TMarketConnection::IsConnected() const {
-    return Socket->state() == QAbstractSocket::ConnectedState;
+    return Relay || Socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void TMarketConnection::Send(const QByteArray& message) {
-    if (IsConnected()) {
+    if (Relay) {
+        Relay(message);
+    } else if (IsConnected()) {
         Socket->write(message);
     }
 }
 
 void TMarketConnection::Close() {
+    Relay = nullptr;
     Socket->disconnect();
     connect(Socket, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
     Socket->flush();

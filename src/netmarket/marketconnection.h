@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 
 class QTcpSocket;
 
@@ -30,4 +31,7 @@ class TMarketConnection : public QObject {
     std::int32_t PeerID = -1;
     // A fault is reported once per connection.
     bool Faulted = false;
+    // Set when the partner is reached through the market server: Send hands each message to
+    // it instead of the socket, which is then never connected.
+    std::function<void(const QByteArray&)> Relay;
 };

@@ -151,6 +151,110 @@ TEST_F(MarketServer, ImpossibleLoginsAreRefusedAndNeverAnnounced) {
     EXPECT_EQ(server.LoggedInCount(), 3);
 }
 
+// The extension (docs/protocol.md): games that announce it hear refusals, notices and the
+// market's closing; games that do not hear exactly the base messages throughout.
+TEST_F(MarketServer, OnlyGamesThatAnnounceTheExtensionHearItsMessages) {
+    TGame old(server.Port());
+    old.Send(Login(5555, 1, "Astrid"));
+    ASSERT_TRUE(old.Hears("LOGINACCEPT ID 1"));
+
+    TGame fresh(server.Port());
+    fresh.Send("FEATURES NOTICES TRADES RELAY SOMETHINGNEW ENDMESSAGE");
+    ASSERT_TRUE(fresh.Hears("FEATURES NOTICES TRADES RELAY"));
+    // A taken name, however it is written, is refused and the connection stays for a retry.
+    fresh.Send(Login(5556, 2, " astrid"));
+    ASSERT_TRUE(fresh.Hears("LOGINREFUSED REASON NAMETAKEN"));
+    fresh.Send(Login(5556, 2, "Bj\xf8rn"));
+    ASSERT_TRUE(fresh.Hears("LOGINACCEPT ID 2"));
+
+    // An old game with a taken name is closed, as for every refusal it knows.
+    TGame twin(server.Port());
+    QSignalSpy twinClosed(&twin.socket, &QTcpSocket::disconnected);
+    twin.Send(Login(5557, 3, "ASTRID"));
+    EXPECT_TRUE(twinClosed.wait(3000));
+    EXPECT_TRUE(twin.heard.isEmpty());
+
+    EXPECT_EQ(server.Notify(QStringLiteral("Markedet stenger om fem minutter")), 1);
+    EXPECT_TRUE(fresh.Hears("NOTICE TEXT Markedet stenger om fem minutter"));
+
+    // Closing: the old game loses its connection and the new one is told.
+    QSignalSpy oldClosed(&old.socket, &QTcpSocket::disconnected);
+    server.SetOpen(false);
+    EXPECT_TRUE(oldClosed.wait(3000));
+    EXPECT_TRUE(fresh.Hears("MARKET CLOSED"));
+    EXPECT_EQ(server.LoggedInCount(), 0);
+    fresh.Send(Login(5556, 2, "Bj\xf8rn"));
+    EXPECT_TRUE(fresh.Hears("LOGINREFUSED REASON CLOSED"));
+    server.SetOpen(true);
+    EXPECT_TRUE(fresh.Hears("MARKET OPEN"));
+    fresh.Send(Login(5556, 2, "Bj\xf8rn"));
+    EXPECT_TRUE(fresh.Hears("LOGINACCEPT ID 3"));
+
+    EXPECT_EQ(old.heard, (QList<QByteArray>{"LOGINACCEPT ID 1",
+                                            "ENTERED ID 2 IP 127.0.0.1 PORT 5556 IMAGE 2 NAME "
+                                            "Bj\xf8rn"}));
+}
+
+TEST_F(MarketServer, TradeReportsAreJoinedOnceAndDisagreementsFlagged) {
+    TGame a(server.Port()), b(server.Port()), c(server.Port());
+    int id = 0;
+    for (TGame* g : {&a, &b, &c}) {
+        g->Send("FEATURES TRADES ENDMESSAGE");
+        g->Send(Login(5555, 0, "P" + QByteArray::number(++id)));
+        ASSERT_TRUE(g->Hears("LOGINACCEPT ID " + QByteArray::number(id)));
+    }
+    // 1 gives 2 furs for 1 silver; 2 agrees. Then 1 and 3 disagree on what moved.
+    a.Send("TRADE ID 2 OFFER 1 0 -2 0 0 0 ENDMESSAGE");
+    b.Send("TRADE ID 1 OFFER -1 0 2 0 0 0 ENDMESSAGE");
+    c.Send("TRADE ID 1 OFFER 0 0 0 0 0 5 ENDMESSAGE");
+    a.Send("TRADE ID 3 OFFER 0 0 0 0 0 4 ENDMESSAGE");
+    // Reports that name nobody, oneself, or goods beyond reason change nothing.
+    for (const char* bad : {"TRADE ID 9 OFFER 1 0 0 0 0 0", "TRADE ID 1 OFFER 1 0 0 0 0 0",
+                            "TRADE ID 2 OFFER 1000 0 0 0 0 0", "TRADE ID 2 OFFER 1 0 0 0 0",
+                            "TRADE ID 2 OFFER 1 0 0 0 0 x"}) {
+        a.Send(QByteArray(bad) + " ENDMESSAGE");
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.Trades().size() == 2 && server.Trades()[1].reportedByB; }, 3000));
+    QTest::qWait(100);
+    ASSERT_EQ(server.Trades().size(), 2u);
+    const auto& first = server.Trades()[0];
+    EXPECT_EQ(first.nameA, QStringLiteral("P1"));
+    EXPECT_EQ(first.nameB, QStringLiteral("P2"));
+    EXPECT_TRUE(first.reportedByB);
+    EXPECT_FALSE(first.Disputed());
+    EXPECT_EQ(first.offerA, (std::array<int, 6>{1, 0, -2, 0, 0, 0}));
+    EXPECT_EQ(server.Trades()[1].nameA, QStringLiteral("P3"));
+    EXPECT_TRUE(server.Trades()[1].Disputed());
+    const auto players = server.Players();
+    ASSERT_EQ(players.size(), 3u);
+    EXPECT_EQ(players[0].trades, 2);
+    EXPECT_EQ(players[1].trades, 1);
+    EXPECT_EQ(players[2].trades, 1);
+}
+
+TEST_F(MarketServer, RelayCarriesOnlyGameMessagesBetweenGamesThatAskedForIt) {
+    TGame a(server.Port()), b(server.Port()), old(server.Port());
+    a.Send("FEATURES RELAY ENDMESSAGE" + Login(5555, 0, "A"));
+    b.Send("FEATURES RELAY ENDMESSAGE" + Login(5556, 0, "B"));
+    old.Send(Login(5557, 0, "Old"));
+    ASSERT_TRUE(old.Hears("ENTERED ID 2 IP 127.0.0.1 PORT 5556 IMAGE 0 NAME B"));
+    for (const char* refused : {"RELAY ID 2 INVITE 2 1 0 0 0 0 0 0 0 0 0 0 0 0", // not the sender
+                                "RELAY ID 2 LOGINACCEPT 1 2", "RELAY ID 3 DISMISS 1 3",
+                                "RELAY ID 1 DISMISS 1 1", "RELAY ID 7 DISMISS 1 7"}) {
+        a.Send(QByteArray(refused) + " ENDMESSAGE");
+    }
+    a.Send("RELAY ID 2 ANSWERPROP 1 2 A ENDMESSAGE");
+    EXPECT_TRUE(b.Hears("RELAYED ID 1 ANSWERPROP 1 2 A"));
+    QTest::qWait(100);
+    const auto relayed = [](const TGame& g) {
+        return std::count_if(g.heard.begin(), g.heard.end(),
+                             [](const QByteArray& m) { return m.startsWith("RELAY"); });
+    };
+    EXPECT_EQ(relayed(b), 1);
+    EXPECT_EQ(relayed(old), 0);
+}
+
 TEST(MarketServerLog, WhatClientsWriteIsEscapedAndRateLimited) {
     TMarketServer server({.logBurst = 5, .logLinesPerSecond = 1, .logSummaryInterval = 50ms});
     QStringList log;

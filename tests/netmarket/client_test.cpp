@@ -3,6 +3,7 @@
 // this one program.
 #include "marketserver.h"
 #include "netgame.h"
+#include "netmarket/marketconnection.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -158,12 +159,106 @@ TEST_F(NetMarket, AnUnreachablePlayerCountsAsBusy) {
     TNetMerchant* b = astrid->Remote(QStringLiteral("Bjørn"));
     ASSERT_NE(b, nullptr);
     b->Port = 1; // nobody listens there
+    astrid->Client.RelayAllowed = false;
     std::int32_t err = 0;
     astrid->User.SetState(msInviting);
     ASSERT_TRUE(astrid->User.Invite(b, err));
     EXPECT_EQ(astrid->NextCode(), mcBusy);
     EXPECT_EQ(astrid->User.State, msIdle);
     EXPECT_EQ(b->State, msIdle);
+}
+
+TEST_F(NetMarket, GamesThatCannotReachEachOtherTradeThroughTheServer) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}, {2}));
+    auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3, 0, 0, 1}, {0, 0, 2}));
+    // Neither game takes connections: every message must go through the server.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return astrid->Remote(QStringLiteral("Bjørn")); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return astrid->Client.ServerHas("RELAY"); }, 3000));
+    astrid->Client.ListenSocket->close();
+    bjorn->Client.ListenSocket->close();
+    const TSix total = Sum(Amounts(astrid->Goods), Amounts(bjorn->Goods));
+
+    StartTrade(*astrid, *bjorn);
+    ASSERT_NE(astrid->Client.PeerSocket, nullptr);
+    EXPECT_TRUE(astrid->Client.PeerSocket->Relay);
+    std::int32_t err = 0;
+    ASSERT_TRUE(astrid->User.Propose({1, 0, -2, 0, 0, 0}, err));
+    ASSERT_EQ(bjorn->NextCode(), mcProposal);
+    ASSERT_TRUE(bjorn->User.AnswerProposal(anYes, err));
+    ASSERT_EQ(astrid->NextCode(), mcProposalAccepted);
+    ASSERT_TRUE(astrid->User.SendText(QStringLiteral("Takk, Bjørn"), err));
+    ASSERT_EQ(bjorn->NextCode(), mcText);
+    EXPECT_EQ(bjorn->User.LastText, QStringLiteral("Takk, Bjørn"));
+    ASSERT_TRUE(bjorn->User.Dismiss(err));
+    ASSERT_EQ(astrid->NextCode(), mcDismissed);
+
+    EXPECT_EQ(Amounts(astrid->Goods), (TSix{1, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(Sum(Amounts(astrid->Goods), Amounts(bjorn->Goods)), total);
+    // Both games reported the one trade, and they agree.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.Trades().size() == 1 && server.Trades()[0].reportedByB; }, 3000));
+    EXPECT_FALSE(server.Trades()[0].Disputed());
+    EXPECT_TRUE(astrid->Messages.isEmpty()) << astrid->Messages.join('|').toStdString();
+    EXPECT_TRUE(bjorn->Messages.isEmpty()) << bjorn->Messages.join('|').toStdString();
+}
+
+TEST_F(NetMarket, TheLessonsEventsReachTheGame) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
+    auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3}));
+    ASSERT_NE(astrid->Remote(QStringLiteral("Bjørn")), nullptr);
+    EXPECT_EQ(astrid->Client.State(), TClient::TState::Connected);
+
+    // A second Astrid is refused with a Norwegian explanation and may try another name.
+    auto twin = Game(QStringLiteral("ASTRID"), 3, Ledger({}));
+    QString taken;
+    twin->Client.OnNameTaken = [&](const QString& name) { taken = name; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.isEmpty(); }, 3000));
+    EXPECT_EQ(taken, QStringLiteral("ASTRID"));
+    EXPECT_EQ(twin->Messages, QStringList{QStringLiteral(
+                                  "Navnet «ASTRID» er allerede i bruk på markedet. Velg et annet "
+                                  "navn og prøv igjen.")});
+    EXPECT_EQ(twin->Market.MerchantCount(), 0);
+    twin->User.Name = QStringLiteral("Astrid den yngre");
+    twin->Client.Login(&twin->User);
+    ASSERT_NE(astrid->Remote(QStringLiteral("Astrid den yngre")), nullptr);
+    EXPECT_EQ(twin->Client.State(), TClient::TState::Connected);
+
+    QStringList notices;
+    astrid->Client.OnNotice = [&](const QString& text) { notices.append(text); };
+    server.Notify(QStringLiteral("Markedet stenger om fem minutter"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Markedet stenger om fem minutter")});
+
+    // Closing empties every list; reopening logs the games in again.
+    server.SetOpen(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return astrid->Client.State() == TClient::TState::Closed; }, 3000));
+    EXPECT_EQ(astrid->Market.MerchantCount(), 0);
+    server.SetOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return astrid->Market.MerchantCount() == 3; }, 3000));
+    EXPECT_EQ(astrid->Client.State(), TClient::TState::Connected);
+    EXPECT_TRUE(astrid->Messages.isEmpty()) << astrid->Messages.join('|').toStdString();
+}
+
+TEST(NetMarketLostServer, TheGameExplainsAndClearsTheList) {
+    auto server = std::make_unique<TMarketServer>();
+    ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server->Port();
+    TNetGame astrid(QStringLiteral("Astrid"), 1, port, Ledger({0, 0, 5}));
+    TNetGame bjorn(QStringLiteral("Bjørn"), 2, port, Ledger({3}));
+    ASSERT_NE(astrid.Remote(QStringLiteral("Bjørn")), nullptr);
+
+    server.reset(); // the teacher's machine went away
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !astrid.Messages.isEmpty(); }, 3000));
+    EXPECT_EQ(astrid.Messages, QStringList{TClient::kLostText});
+    EXPECT_EQ(astrid.Market.MerchantCount(), 0);
+    EXPECT_EQ(astrid.Client.State(), TClient::TState::NotConnected);
+
+    // Nobody there at all: the connection's own text, then what to do about it.
+    TNetGame late(QStringLiteral("Sigrid"), 3, port, Ledger({}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !late.Messages.isEmpty(); }, 3000));
+    EXPECT_TRUE(late.Messages[0].startsWith(QStringLiteral("ERROR: ")));
+    EXPECT_TRUE(late.Messages[0].endsWith(TClient::kUnreachableText));
 }
 
 TEST_F(NetMarket, AProposalGoesOutEvenWhenTheStandInRefusesIt) {
@@ -194,7 +289,10 @@ TEST(NetMarketServerMessages, TheClientReadsWhatAServerSends) {
             return heard.endsWith("ENDMESSAGE");
         },
         3000));
-    EXPECT_EQ(heard, "LOGIN PORT " + QByteArray::number(harald.Client.ListeningPort()) +
+    // The game offers the extension first; a server that does not know it just logs in.
+    EXPECT_EQ(heard, "FEATURES NOTICES TRADES RELAY ENDMESSAGE"
+                     "LOGIN PORT " +
+                         QByteArray::number(harald.Client.ListeningPort()) +
                          " IMAGE 1 NAME Harald H\xe5rfagre ENDMESSAGE");
 
     // Several messages in one piece, two of them unknown, and a departure of nobody: one
@@ -218,6 +316,8 @@ TEST(NetMarketServerMessages, TheClientReadsWhatAServerSends) {
     EXPECT_EQ(gamle->Port, 5556);
     EXPECT_EQ(gamle->Address, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(harald.Messages, QStringList{"Unknown message: HELLO"});
+    EXPECT_EQ(harald.Client.State(), TClient::TState::Connected);
+    EXPECT_FALSE(harald.Client.ServerExtended());
 
     game->write("LEFT ID 2 ENDMESSAGE");
     EXPECT_TRUE(QTest::qWaitFor([&] { return harald.Market.MerchantCount() == 2; }, 3000));

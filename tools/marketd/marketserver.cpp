@@ -16,6 +16,19 @@ constexpr qsizetype kNameMaxLength = 30;
 constexpr int kFaceCount = 12;
 // How much of a client's text one log line shows.
 constexpr qsizetype kShownLength = 40;
+// The extension's words this server knows (docs/protocol.md).
+const QByteArray kFeatures = QByteArrayLiteral("NOTICES TRADES RELAY");
+// The games' own messages, the only ones the server carries between them.
+const QList<QByteArray> kPeerKeywords = {"INVITE",  "ANSWERINV",  "BUSY",       "DISMISS",
+                                         "PROPOSE", "ANSWERPROP", "TEXTMESSAGE"};
+constexpr int kMaxUnitsReported = 999;
+// Names remembered for trade reports that arrive after a partner left.
+constexpr std::size_t kMaxNames = 5000;
+
+// A name as two pupils would tell it apart: case and surrounding spaces do not count.
+QString NameKey(const QByteArray& name) {
+    return FromCp1252(name).trimmed().toCaseFolded();
+}
 
 bool IsControl(QChar c) {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
@@ -259,6 +272,12 @@ void TMarketServer::Handle(TClient& client, const QByteArray& message) {
         Login(client, rest);
     } else if (keyword == "LOGOUT") {
         Leave(client);
+    } else if (keyword == "FEATURES") {
+        Features(client, rest);
+    } else if (keyword == "TRADE" && client.extended) {
+        ReportTrade(client, rest);
+    } else if (keyword == "RELAY" && client.extended) {
+        Relay(client, rest);
     } else {
         LogFrom(client.address, QStringLiteral("%1: unknown message %2")
                                     .arg(Printable(client.address), Printable(keyword)));
@@ -275,15 +294,24 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
     std::int32_t port = 0, image = 0;
     QByteArray name;
     if (const QString fault = LoginFault(rest, port, image, name); !fault.isEmpty()) {
-        // The messages have no refusal: the game learns of it from the closed connection, as
-        // when the market is full, and nobody else hears of it.
-        LogFrom(
-            client.address,
-            QStringLiteral("%1: login refused, %2; closing").arg(Printable(client.address), fault));
-        Close(client.socket);
+        Refuse(client, "INVALID", fault);
         return;
     }
+    if (!open_) {
+        Refuse(client, "CLOSED", QStringLiteral("the market is closed"));
+        return;
+    }
+    const QString key = NameKey(name);
+    for (const auto& [socket, other] : clients_) {
+        if (other->id != 0 && NameKey(other->name) == key) {
+            Refuse(client, "NAMETAKEN",
+                   QStringLiteral("the name %1 is taken").arg(Printable(name)));
+            return;
+        }
+    }
     client.id = nextId_++;
+    client.since = QDateTime::currentDateTime();
+    client.trades = 0;
     client.loginTimer->stop();
     client.port = port;
     client.image = image;
@@ -301,6 +329,215 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
                                 .arg(client.id)
                                 .arg(Printable(client.address))
                                 .arg(client.port));
+    if (names_.size() >= kMaxNames) {
+        names_.erase(names_.begin());
+    }
+    names_[client.id] = FromCp1252(client.name);
+    const TPlayer player = PlayerOf(client);
+    Emit(TEvent::Entered, &player, nullptr);
+}
+
+void TMarketServer::Refuse(TClient& client, const char* reason, const QString& why) {
+    const bool stays = client.extended && qstrcmp(reason, "INVALID") != 0;
+    LogFrom(client.address, QStringLiteral("%1: login refused, %2%3")
+                                .arg(Printable(client.address), why,
+                                     stays ? QString() : QStringLiteral("; closing")));
+    Emit(TEvent::Refused, nullptr, nullptr,
+         QStringLiteral("%1: %2").arg(Printable(client.address), why));
+    if (client.extended) {
+        client.socket->write("LOGINREFUSED REASON " + QByteArray(reason) + kEnd);
+    }
+    if (!stays) {
+        // The base messages have no refusal: an old game learns of it from the closed
+        // connection, as when the market is full, and nobody else hears of it.
+        client.socket->flush();
+        Close(client.socket);
+    } else if (qstrcmp(reason, "CLOSED") == 0) {
+        client.loginTimer->stop(); // it waits for the market to open
+    }
+}
+
+void TMarketServer::Features(TClient& client, const QByteArray& rest) {
+    if (client.extended) {
+        return;
+    }
+    client.extended = true;
+    client.relay = rest.split(' ').contains("RELAY");
+    client.socket->write("FEATURES " + kFeatures + kEnd);
+    if (!open_) {
+        client.socket->write("MARKET CLOSED" + kEnd);
+    }
+}
+
+TMarketServer::TClient* TMarketServer::LoggedIn(int id) const {
+    for (const auto& [socket, client] : clients_) {
+        if (client->id == id && id != 0) {
+            return client.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TMarketServer::TTradeRecord::Disputed() const {
+    if (!reportedByB) {
+        return false;
+    }
+    for (std::size_t k = 0; k < offerA.size(); ++k) {
+        if (offerA[k] != -offerB[k]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMarketServer::ReportTrade(TClient& client, const QByteArray& rest) {
+    const QList<QByteArray> words = rest.split(' ');
+    std::int32_t partner = 0;
+    std::array<int, 6> offer{};
+    bool ok = client.id != 0 && words.size() == 9 && words[0] == "ID" && words[2] == "OFFER" &&
+              ParseNumber(words[1], 1, nextId_ - 1, partner) && partner != client.id &&
+              names_.count(partner) != 0;
+    for (std::size_t k = 0; ok && k < offer.size(); ++k) {
+        std::int32_t n = 0;
+        ok = ParseNumber(words[static_cast<qsizetype>(k) + 3], -kMaxUnitsReported,
+                         kMaxUnitsReported, n);
+        offer[k] = n;
+    }
+    if (!ok) {
+        LogFrom(client.address, QStringLiteral("%1: trade report ignored: %2")
+                                    .arg(Printable(client.address), Printable(rest)));
+        return;
+    }
+    // The partner's own report, when it came first and is still unmatched.
+    for (auto it = trades_.rbegin(); it != trades_.rend(); ++it) {
+        if (it->idA == partner && it->idB == client.id && !it->reportedByB) {
+            it->reportedByB = true;
+            it->offerB = offer;
+            Emit(TEvent::Trade, nullptr, &*it);
+            return;
+        }
+    }
+    if (trades_.size() >= kMaxTrades) {
+        trades_.pop_front();
+    }
+    TTradeRecord record;
+    record.number = ++tradeNumber_;
+    record.time = QDateTime::currentDateTime();
+    record.idA = client.id;
+    record.idB = partner;
+    record.nameA = FromCp1252(client.name);
+    record.nameB = names_[partner];
+    record.offerA = offer;
+    trades_.push_back(record);
+    // Counted once per trade for both players, from the first report.
+    ++client.trades;
+    if (TClient* other = LoggedIn(partner)) {
+        ++other->trades;
+    }
+    LogFrom(client.address, QStringLiteral("%1 (id %2) traded with %3 (id %4)")
+                                .arg(Printable(client.name))
+                                .arg(client.id)
+                                .arg(Printable(ToCp1252(record.nameB)))
+                                .arg(partner));
+    Emit(TEvent::Trade, nullptr, &trades_.back());
+}
+
+void TMarketServer::Relay(TClient& client, const QByteArray& rest) {
+    const QList<QByteArray> words = rest.split(' ');
+    std::int32_t to = 0;
+    TClient* target =
+        words.size() >= 5 && words[0] == "ID" && ParseNumber(words[1], 1, nextId_ - 1, to)
+            ? LoggedIn(to)
+            : nullptr;
+    const bool ok = client.id != 0 && client.relay && target != nullptr && target->relay &&
+                    target != &client && kPeerKeywords.contains(words[2]) &&
+                    words[3] == QByteArray::number(client.id);
+    if (!ok) {
+        LogFrom(client.address, QStringLiteral("%1: relay refused: %2")
+                                    .arg(Printable(client.address), Printable(rest)));
+        return;
+    }
+    const qsizetype start = words[0].size() + words[1].size() + 2;
+    target->socket->write("RELAYED ID " + QByteArray::number(client.id) + ' ' + rest.mid(start) +
+                          kEnd);
+}
+
+std::vector<TMarketServer::TPlayer> TMarketServer::Players() const {
+    std::vector<TPlayer> players;
+    for (const auto& [socket, client] : clients_) {
+        if (client->id != 0) {
+            players.push_back(PlayerOf(*client));
+        }
+    }
+    std::sort(players.begin(), players.end(),
+              [](const TPlayer& a, const TPlayer& b) { return a.id < b.id; });
+    return players;
+}
+
+TMarketServer::TPlayer TMarketServer::PlayerOf(const TClient& client) const {
+    return TPlayer{
+        client.id,    FromCp1252(client.name), client.image,   QString::fromLatin1(client.address),
+        client.since, client.trades,           client.extended};
+}
+
+void TMarketServer::Emit(TEvent event, const TPlayer* player, const TTradeRecord* trade,
+                         const QString& text) const {
+    if (OnEvent) {
+        OnEvent(event, player, trade, text);
+    }
+}
+
+void TMarketServer::SetOpen(bool open) {
+    if (open == open_) {
+        return;
+    }
+    open_ = open;
+    Log(open ? QStringLiteral("the market is open") : QStringLiteral("the market is closed"));
+    std::vector<QTcpSocket*> old;
+    for (const auto& [socket, client] : clients_) {
+        if (!client->extended && !open) {
+            old.push_back(socket);
+        }
+    }
+    // Games without the extension cannot be told: they lose their connection, and the
+    // others see them leave.
+    for (QTcpSocket* socket : old) {
+        Close(socket);
+    }
+    for (const auto& [socket, client] : clients_) {
+        if (!client->extended) {
+            continue; // an old game that came while the market was closed
+        }
+        if (open) {
+            socket->write("MARKET OPEN" + kEnd);
+            client->loginTimer->start();
+            continue;
+        }
+        // Everybody leaves at once; each game clears its own list on hearing the closing.
+        if (client->id != 0) {
+            const TPlayer player = PlayerOf(*client);
+            client->id = 0;
+            Emit(TEvent::Left, &player, nullptr);
+        }
+        client->loginTimer->stop();
+        socket->write("MARKET CLOSED" + kEnd);
+    }
+    Emit(TEvent::State, nullptr, nullptr);
+}
+
+int TMarketServer::Notify(const QString& text) {
+    QByteArray bytes = ToCp1252(text.left(kMaxNoticeLength).simplified());
+    bytes.replace("ENDMESSAGE", "endmessage");
+    int reached = 0;
+    for (const auto& [socket, client] : clients_) {
+        if (client->extended && client->id != 0) {
+            socket->write("NOTICE TEXT " + bytes + kEnd);
+            ++reached;
+        }
+    }
+    Log(QStringLiteral("notice to %1 games: %2").arg(reached).arg(Printable(bytes, 300)));
+    Emit(TEvent::Notice, nullptr, nullptr, FromCp1252(bytes));
+    return reached;
 }
 
 QByteArray TMarketServer::Entered(const TClient& client) {
@@ -321,8 +558,10 @@ void TMarketServer::Leave(TClient& client) {
     }
     LogFrom(client.address,
             QStringLiteral("%1 (id %2) left").arg(Printable(client.name)).arg(client.id));
+    const TPlayer player = PlayerOf(client);
     client.id = 0;
     client.loginTimer->start();
+    Emit(TEvent::Left, &player, nullptr);
 }
 
 void TMarketServer::Drop(QTcpSocket* socket) {

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The market server: games log in, learn who else is at the market, and hear when
-// someone leaves. The games then trade with each other directly.
+// someone leaves. The games then trade with each other directly. Games that announce the
+// extension (docs/protocol.md) also report their trades, hear the teacher's notices and the
+// market's closing, and are told why a login was refused.
 #pragma once
 
 #include "netmarket/messageframer.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+#include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTcpSocket;
 
@@ -66,6 +72,44 @@ class TMarketServer : public QObject {
     // Receives one line for every event (connections, logins, departures, faults).
     std::function<void(const QString&)> OnLog;
 
+    // What the teacher's console shows.
+    struct TPlayer {
+        int id = 0;
+        QString name;
+        int image = 0;
+        QString address;
+        QDateTime since;
+        int trades = 0;
+        bool extended = false; // speaks the extension
+    };
+    struct TTradeRecord {
+        int number = 0; // 1, 2, ... in the order the trades were first reported
+        QDateTime time;
+        int idA = 0, idB = 0; // A reported first
+        QString nameA, nameB;
+        std::array<int, 6> offerA{}; // A's view: positive is what A received
+        bool reportedByB = false;
+        std::array<int, 6> offerB{}; // B's report, when it came
+        bool Disputed() const;
+    };
+    enum class TEvent { Entered, Left, Refused, Trade, State, Notice };
+    // Called after each change the console shows: an arrival or departure (the player), a
+    // refused login (text), a new or completed trade (the record), the market's opening or
+    // closing, a notice sent.
+    std::function<void(TEvent, const TPlayer*, const TTradeRecord*, const QString&)> OnEvent;
+
+    std::vector<TPlayer> Players() const;
+    const std::deque<TTradeRecord>& Trades() const { return trades_; }
+    bool IsOpen() const { return open_; }
+    // Closing ends every login; games that speak the extension keep their connection and
+    // log in again when the market reopens, the others are disconnected.
+    void SetOpen(bool open);
+    // Sends the teacher's text to every game that speaks the extension; returns how many.
+    int Notify(const QString& text);
+    // Trades kept for the console and the CSV; the oldest go first.
+    static constexpr std::size_t kMaxTrades = 20000;
+    static constexpr qsizetype kMaxNoticeLength = 300;
+
   private:
     struct TClient {
         QTcpSocket* socket = nullptr;
@@ -77,6 +121,10 @@ class TMarketServer : public QObject {
         int port = 0;
         int image = 0;
         QByteArray name;
+        bool extended = false; // sent FEATURES
+        bool relay = false;    // can take relayed messages
+        QDateTime since;
+        int trades = 0;
     };
 
     struct TLogBudget {
@@ -99,6 +147,14 @@ class TMarketServer : public QObject {
     TLogBudget& Budget(const QByteArray& address);
     void Summarise();
     static QByteArray Entered(const TClient& client);
+    void Features(TClient& client, const QByteArray& rest);
+    void ReportTrade(TClient& client, const QByteArray& rest);
+    void Relay(TClient& client, const QByteArray& rest);
+    void Refuse(TClient& client, const char* reason, const QString& why);
+    TClient* LoggedIn(int id) const;
+    TPlayer PlayerOf(const TClient& client) const;
+    void Emit(TEvent event, const TPlayer* player, const TTradeRecord* trade,
+              const QString& text = {}) const;
 
     TLimits limits_;
     QTcpServer server_;
@@ -108,4 +164,10 @@ class TMarketServer : public QObject {
     std::map<QByteArray, TLogBudget> logBudgets_;
     QElapsedTimer clock_;
     QTimer summaryTimer_;
+    bool open_ = true;
+    std::deque<TTradeRecord> trades_;
+    int tradeNumber_ = 0;
+    // Names of every player who has logged in, by identity, so a report may name a partner
+    // who has just left. Bounded like the trades.
+    std::map<int, QString> names_;
 };
