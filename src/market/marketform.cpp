@@ -30,6 +30,7 @@
 #include "sound/soundplayer.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -158,6 +161,11 @@ void TMarketForm::CreateMarketPage() {
     MerchLB->setFont(Arial(13, true));
     MerchLB->setStyleSheet(QStringLiteral("QListWidget { background: black; color: white; }"));
     connect(MerchLB, &QListWidget::itemSelectionChanged, this, &TMarketForm::MerchLBClick);
+
+    NetStateLabel = WhiteLabel(MarketPage, QString(), 13);
+    NetStateLabel->setGeometry(136, 366, 160, 26);
+    NetStateLabel->setAlignment(Qt::AlignCenter);
+    NetStateLabel->hide();
 
     InviteBtn = new QPushButton(QStringLiteral("Inviter kjøpemannen til handel"), MarketPage);
     InviteBtn->setGeometry(304, 366, 200, 26);
@@ -304,19 +312,60 @@ bool TMarketForm::OpenNetworkMarket(const TMarketData& market) {
     Client = std::make_unique<TClient>(netMarket.get(), market.ServerIP, market.ServerPort);
     Client->ListenPort = ListenPort;
     Client->OnMessage = [this](const QString& text) { ShowNetworkMessage(text); };
+    Client->OnStateChanged = [this](TClient::TState state) { ShowNetState(int(state)); };
+    Client->OnNotice = [this](const QString& text) {
+        ShowNetworkMessage(text, QStringLiteral("Melding fra læreren"));
+    };
+    Client->OnNameTaken = [this](const QString& taken) {
+        // Asked from the event loop, not inside the socket handler that heard the refusal.
+        QTimer::singleShot(0, this, [this, taken] { AskForAnotherName(taken); });
+    };
+    NetStateLabel->show();
+    ShowNetState(int(Client->State()));
     netMarket->Client = Client.get();
     Market = std::move(netMarket);
     return true;
 }
 
-void TMarketForm::ShowNetworkMessage(const QString& text) {
+void TMarketForm::ShowNetworkMessage(const QString& text, const QString& title) {
     // Not waited for: the network's events go on arriving while the box is up, and a box
-    // that ran its own event loop inside a socket handler would take them out of order.
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Valdrask"), text,
-                                QMessageBox::Ok, this);
+    // that ran its own event loop inside a socket handler would take them out of order. Nor
+    // does it block the window: a trade in progress goes on while a teacher's notice is up.
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+}
+
+void TMarketForm::ShowNetState(int state) {
+    static const char* const kColours[] = {"#e05050", "#e0c050", "#60d060", "#e09030"};
+    static const char* const kTexts[] = {"● Ikke tilkoblet", "● Kobler til …", "● Tilkoblet",
+                                         "● Markedet er stengt"};
+    const auto index = static_cast<std::size_t>(std::clamp(state, 0, 3));
+    NetStateLabel->setText(QString::fromUtf8(kTexts[index]));
+    NetStateLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(kColours[index]));
+    if (state == int(TClient::TState::Closed)) {
+        ShowNetworkMessage(QStringLiteral("Læreren har stengt markedet. Du kommer inn igjen av "
+                                          "deg selv når det åpner."));
+    }
+}
+
+void TMarketForm::AskForAnotherName(const QString& taken) {
+    if (!Client || !UserMerchant) {
+        return;
+    }
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(
+            this, QStringLiteral("Valdrask"),
+            QStringLiteral("«%1» er allerede på markedet. Hva vil du hete der?").arg(taken),
+            QLineEdit::Normal, taken + QStringLiteral(" 2"), &ok)
+            .trimmed()
+            .left(30);
+    if (ok && !name.isEmpty() && Client && UserMerchant) {
+        UserMerchant->Name = name;
+        Client->Login(UserMerchant.get());
+    }
 }
 
 void TMarketForm::OpenLocalMarket(const TMarketData& market) {

@@ -81,6 +81,8 @@ class TMarketForm : public QDialog {
     QListWidget* MerchLB;
     QPushButton* InviteBtn;
     QPushButton* Avsluta;
+    // The network market's state: connected, not connected, or closed by the teacher.
+    QLabel* NetStateLabel;
     QWidget* TradePage;
     TGoodsDivider* GoodsDivider;
     QLabel* CounterPartNameLabel;
@@ -129,7 +131,9 @@ class TMarketForm : public QDialog {
     void CreateTradePage();
     void ReadSettings();
     bool OpenNetworkMarket(const TMarketData& market);
-    void ShowNetworkMessage(const QString& text);
+    void ShowNetworkMessage(const QString& text, const QString& title = QStringLiteral("Valdrask"));
+    void ShowNetState(int state);
+    void AskForAnotherName(const QString& taken);
     void OpenLocalMarket(const TMarketData& market);
     void CentrePages();
 

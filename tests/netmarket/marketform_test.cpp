@@ -102,6 +102,87 @@ TEST_F(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return bjorn.Market.MerchantCount() == 1; }, 3000));
 }
 
+// A lesson as the window shows it: the indicator, a teacher's notice that leaves the trade
+// going, the market's closing and reopening.
+TEST_F(NetworkMarketWindow, TheTeachersNoticeAndTheClosingAreShownWithoutStoppingTheTrade) {
+    auto goods = GoodsPictures();
+    auto bubbles = BubblePictures();
+    TTrade village = Ledger({0, 0, 3, 0, 0, 0});
+    TNetGame bjorn(QStringLiteral("Bjørn"), 2, server.Port(), Ledger({2, 0, 0, 0, 0, 0}));
+    const auto boxWith = [](const QString& title) -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box != nullptr && box->isVisible() && box->windowTitle() == title) {
+                return box;
+            }
+        }
+        return nullptr;
+    };
+    TMarketForm form(nullptr, bubbles.get(), goods.get());
+    WhenModal<TMarketDlg>([](TMarketDlg* d) {
+        d->MarketLB->setCurrentRow(0);
+        d->OkBtn->click();
+    });
+    WhenModal<TMarketForm>([&](TMarketForm* f) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->MerchLB->count() == 2; }, 3000));
+        EXPECT_EQ(f->NetStateLabel->text(), QStringLiteral("● Tilkoblet"));
+        // The player invites Bjørn, who accepts: the trading table is open.
+        const auto row = f->MerchLB->findItems(QStringLiteral("Bjørn"), Qt::MatchExactly);
+        ASSERT_EQ(row.size(), 1);
+        f->MerchLB->setCurrentItem(row[0]);
+        f->InviteBtn->click();
+        ASSERT_EQ(bjorn.NextCode(), mcInvited);
+        std::int32_t err = 0;
+        ASSERT_TRUE(bjorn.User.AnswerInvitation(anYes, err));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return f->PageControl->currentWidget() == f->TradePage; }, 3000));
+        // The player proposes; Bjørn's answer is still to come.
+        ASSERT_TRUE(f->UserMerchant->Propose({1, 0, -1, 0, 0, 0}, err));
+        ASSERT_EQ(bjorn.NextCode(), mcProposal);
+
+        server.Notify(QStringLiteral("Markedet stenger om fem minutter"));
+        QMessageBox* notice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (notice = boxWith(QStringLiteral("Melding fra læreren"))); }, 3000));
+        EXPECT_EQ(notice->text(), QStringLiteral("Markedet stenger om fem minutter"));
+        EXPECT_FALSE(notice->isModal());
+        // The trade goes on under the notice: Bjørn accepts and the goods move.
+        ASSERT_TRUE(bjorn.User.AnswerProposal(anYes, err));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return village.Amount(gkSilver) == 1; }, 3000));
+        EXPECT_EQ(f->PageControl->currentWidget(), f->TradePage);
+
+        // The partner's departure is told in a box of its own, answered here as a pupil would.
+        QStringList told;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told.append(box->text());
+                box->accept();
+            }
+        });
+        answerer.start(20);
+        server.SetOpen(false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f->NetStateLabel->text() == QStringLiteral("● Markedet er stengt"); },
+            3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->MerchLB->count() == 0; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f->PageControl->currentWidget() == f->MarketPage; }, 3000));
+        server.SetOpen(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->MerchLB->count() == 2; }, 3000));
+        EXPECT_EQ(f->NetStateLabel->text(), QStringLiteral("● Tilkoblet"));
+        EXPECT_EQ(told, QStringList{QStringLiteral("Bjørn vil ikke handle mer!")});
+        EXPECT_NE(boxWith(QStringLiteral("Valdrask")), nullptr) << "the closing was told";
+        f->accept();
+    });
+    form.Run(QStringLiteral("Harald"), 1, village);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(w) != nullptr) {
+            w->close();
+        }
+    }
+}
+
 // A peer that claims 65,535 of every good and offers 60,000 weapons, then the most a game may
 // claim, against a village (from a doctored save) of 30,000 of every good. The window answers
 // throughout, lays out no more icons than its boxes show, and no goods are made or lost.
