@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ ccache pkg-config clang-format git
   # platform libraries
   qt6-base-dev qt6-svg-dev libsdl2-dev
+  # marketd's console: its web page and live updates
+  qt6-httpserver-dev qt6-websockets-dev
   # Qt Linguist: lrelease (qt6-l10n-tools) and CMake's Qt6LinguistTools (qt6-tools-dev), which
   # build the bokmål translation of Qt's standard dialogs
   qt6-l10n-tools qt6-tools-dev
@@ -16,6 +18,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the chronicle's PDF export is rendered to pictures in its test
   poppler-utils
+  # the console's page loaded in a real browser, headless, by the market's lesson test
+  chromium
   # asset build: speech, sound checks, fonts for the forms and the rendered pictures
   espeak-ng sox fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   # running the game and its screenshot checks without a screen (imagemagick grabs and

@@ -226,7 +226,9 @@ bool TClient::ServerHas(const QByteArray& feature) const {
 
 void TClient::ServerConnected() {
     Connected = true;
-    ServerSocket->Send(kFeatures);
+    if (UseExtension) {
+        ServerSocket->Send(kFeatures);
+    }
     SendLogin();
 }
 
@@ -303,9 +305,9 @@ void TClient::DispatchServer(const QByteArray& message) {
         Entered(rest);
     } else if (keyword == "LEFT") {
         Left(rest);
-    } else if (keyword == "FEATURES") {
+    } else if (keyword == "FEATURES" && UseExtension) {
         Features(rest);
-    } else if (keyword == "LOGINREFUSED") {
+    } else if (keyword == "LOGINREFUSED" && UseExtension) {
         LoginRefused(rest);
     } else if (keyword == "NOTICE" && ServerExtended()) {
         if (OnNotice && rest.startsWith("TEXT ")) {

@@ -122,6 +122,9 @@ class TClient : public QObject {
     int PeerConnectTimeout = 3000; // ms
     // Whether the game may trade through the server at all (tests switch it off).
     bool RelayAllowed = true;
+    // Whether the game offers the extension at all; without it the game speaks only the base
+    // messages, as games built before the extension do.
+    bool UseExtension = true;
     // A kind of fault from one address is shown at most once within this time, however many
     // connections it comes on.
     int FaultQuietTime = 60000; // ms

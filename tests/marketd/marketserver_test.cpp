@@ -411,17 +411,19 @@ TEST(MarketdProgram, StartsOnTheGivenPortAndStopsCleanlyOnSigterm) {
     QProcess marketd;
     marketd.start(QStringLiteral(MARKETD_PROGRAM),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
-                   QStringLiteral("127.0.0.1")});
+                   QStringLiteral("127.0.0.1"), QStringLiteral("--console-port"),
+                   QStringLiteral("0")});
     ASSERT_TRUE(marketd.waitForStarted(3000));
     QByteArray out;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             marketd.waitForReadyRead(50);
             out += marketd.readAllStandardOutput();
-            return out.contains("listening on 127.0.0.1 port ");
+            return out.contains("console: http://127.0.0.1:");
         },
         5000));
-    const quint16 port = static_cast<quint16>(out.mid(out.indexOf("port ") + 5).trimmed().toUInt());
+    const quint16 port = static_cast<quint16>(
+        out.mid(out.indexOf("port ") + 5, out.indexOf('\n') - out.indexOf("port ") - 5).toUInt());
     {
         TGame game(port);
         game.Send(Login(5555, 0, "Sigrid"));
@@ -434,16 +436,21 @@ TEST(MarketdProgram, StartsOnTheGivenPortAndStopsCleanlyOnSigterm) {
     EXPECT_TRUE(marketd.readAllStandardOutput().contains("stopping"));
 
     QProcess bad;
-    bad.start(QStringLiteral(MARKETD_PROGRAM), {QStringLiteral("--port"), QStringLiteral("x")});
-    ASSERT_TRUE(bad.waitForFinished(5000));
-    EXPECT_EQ(bad.exitCode(), 2);
+    for (const char* option : {"--port", "--console-port", "--console-bind"}) {
+        bad.start(QStringLiteral(MARKETD_PROGRAM),
+                  {QString::fromLatin1(option), QStringLiteral("x")});
+        ASSERT_TRUE(bad.waitForFinished(5000));
+        EXPECT_EQ(bad.exitCode(), 2) << option;
+    }
 }
 
 TEST(MarketdProgram, AnswersVersionAndHelpWithoutListening) {
     const struct {
         const char* option;
         const char* says;
-    } cases[] = {{"--version", "marketd " VALDRASK_VERSION}, {"--help", "--port <N>"}};
+    } cases[] = {{"--version", "marketd " VALDRASK_VERSION},
+                 {"--help", "--port <N>"},
+                 {"--help", "--console-port <N>"}};
     for (const auto& c : cases) {
         QProcess marketd;
         marketd.start(QStringLiteral(MARKETD_PROGRAM), {QString::fromLatin1(c.option)});

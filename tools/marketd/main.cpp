@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marketd: the market server a class runs so that its games can trade with each other.
-//   marketd [--port N] [--bind ADDRESS] | --version | --help
+//   marketd [--port N] [--bind ADDRESS] [--console-port N] [--console-bind ADDRESS]
+//           [--no-console] | --version | --help
+// The teacher's console is a web page on its own port, on this machine only unless bound to
+// another address; then it asks for the token in the link printed at start.
 // It stops cleanly, exit status 0, on SIGTERM (as a service) or SIGINT (Ctrl-C).
+#include "marketconsole.h"
 #include "marketserver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,8 +45,22 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption bindOption(QStringLiteral("bind"),
                                         QStringLiteral("Adressen serveren lytter på (alle)."),
                                         QStringLiteral("ADDRESS"));
+    const QCommandLineOption consolePortOption(
+        QStringLiteral("console-port"),
+        QStringLiteral("Porten lærerens oversikt (nettsiden) lytter på (5580; 0 velger en ledig)."),
+        QStringLiteral("N"), QStringLiteral("5580"));
+    const QCommandLineOption consoleBindOption(
+        QStringLiteral("console-bind"),
+        QStringLiteral("Adressen oversikten lytter på (127.0.0.1: bare denne maskinen). En "
+                       "annen adresse krever nøkkelen i lenken som skrives ut ved start."),
+        QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption noConsoleOption(QStringLiteral("no-console"),
+                                             QStringLiteral("Uten lærerens oversikt."));
     parser.addOption(portOption);
     parser.addOption(bindOption);
+    parser.addOption(consolePortOption);
+    parser.addOption(consoleBindOption);
+    parser.addOption(noConsoleOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -54,6 +74,17 @@ int main(int argc, char* argv[]) {
     QHostAddress address(QHostAddress::Any);
     if (parser.isSet(bindOption) && !address.setAddress(parser.value(bindOption))) {
         err << "marketd: ugyldig adresse: " << parser.value(bindOption) << Qt::endl;
+        return 2;
+    }
+
+    const uint consolePort = parser.value(consolePortOption).toUInt(&portOk);
+    if (!portOk || consolePort > 65535) {
+        err << "marketd: ugyldig port: " << parser.value(consolePortOption) << Qt::endl;
+        return 2;
+    }
+    QHostAddress consoleAddress;
+    if (!consoleAddress.setAddress(parser.value(consoleBindOption))) {
+        err << "marketd: ugyldig adresse: " << parser.value(consoleBindOption) << Qt::endl;
         return 2;
     }
 
@@ -79,5 +110,25 @@ int main(int argc, char* argv[]) {
             << Qt::endl;
         return 1;
     }
-    return QCoreApplication::exec();
+    std::unique_ptr<TMarketConsole> console;
+    if (!parser.isSet(noConsoleOption)) {
+        console = std::make_unique<TMarketConsole>(server);
+        if (!console->Listen(consoleAddress, static_cast<quint16>(consolePort))) {
+            err << "marketd: kan ikke lytte på konsollporten " << consolePort << Qt::endl;
+            return 1;
+        }
+        // The address a teacher's browser can reach: the one bound, or this machine's own
+        // name when bound to every address.
+        QString host = consoleAddress.toString();
+        if (consoleAddress == QHostAddress::Any || consoleAddress == QHostAddress::AnyIPv4 ||
+            consoleAddress == QHostAddress::AnyIPv6) {
+            host = QHostInfo::localHostName();
+        } else if (consoleAddress.protocol() == QAbstractSocket::IPv6Protocol) {
+            host = QLatin1Char('[') + host + QLatin1Char(']');
+        }
+        out << "console: " << console->Link(host) << Qt::endl;
+    }
+    const int status = QCoreApplication::exec();
+    console.reset();
+    return status;
 }
