@@ -294,18 +294,19 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
     std::int32_t port = 0, image = 0;
     QByteArray name;
     if (const QString fault = LoginFault(rest, port, image, name); !fault.isEmpty()) {
-        Refuse(client, "INVALID", fault);
+        Refuse(client, "INVALID", fault, QStringLiteral("ugyldig innlogging"));
         return;
     }
     if (!open_) {
-        Refuse(client, "CLOSED", QStringLiteral("the market is closed"));
+        Refuse(client, "CLOSED", QStringLiteral("the market is closed"),
+               QStringLiteral("markedet er stengt"));
         return;
     }
     const QString key = NameKey(name);
     for (const auto& [socket, other] : clients_) {
         if (other->id != 0 && NameKey(other->name) == key) {
-            Refuse(client, "NAMETAKEN",
-                   QStringLiteral("the name %1 is taken").arg(Printable(name)));
+            Refuse(client, "NAMETAKEN", QStringLiteral("the name %1 is taken").arg(Printable(name)),
+                   QStringLiteral("navnet «%1» er i bruk").arg(Printable(name)));
             return;
         }
     }
@@ -337,13 +338,14 @@ void TMarketServer::Login(TClient& client, const QByteArray& rest) {
     Emit(TEvent::Entered, &player, nullptr);
 }
 
-void TMarketServer::Refuse(TClient& client, const char* reason, const QString& why) {
+void TMarketServer::Refuse(TClient& client, const char* reason, const QString& why,
+                           const QString& shown) {
     const bool stays = client.extended && qstrcmp(reason, "INVALID") != 0;
     LogFrom(client.address, QStringLiteral("%1: login refused, %2%3")
                                 .arg(Printable(client.address), why,
                                      stays ? QString() : QStringLiteral("; closing")));
     Emit(TEvent::Refused, nullptr, nullptr,
-         QStringLiteral("%1: %2").arg(Printable(client.address), why));
+         QStringLiteral("%1: %2").arg(Printable(client.address), shown));
     if (client.extended) {
         client.socket->write("LOGINREFUSED REASON " + QByteArray(reason) + kEnd);
     }

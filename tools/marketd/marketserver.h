@@ -94,8 +94,8 @@ class TMarketServer : public QObject {
     };
     enum class TEvent { Entered, Left, Refused, Trade, State, Notice };
     // Called after each change the console shows: an arrival or departure (the player), a
-    // refused login (text), a new or completed trade (the record), the market's opening or
-    // closing, a notice sent.
+    // refused login (its address and why, in Norwegian), a new or completed trade (the record), the
+    // market's opening or closing, a notice sent.
     std::function<void(TEvent, const TPlayer*, const TTradeRecord*, const QString&)> OnEvent;
 
     std::vector<TPlayer> Players() const;
@@ -150,7 +150,8 @@ class TMarketServer : public QObject {
     void Features(TClient& client, const QByteArray& rest);
     void ReportTrade(TClient& client, const QByteArray& rest);
     void Relay(TClient& client, const QByteArray& rest);
-    void Refuse(TClient& client, const char* reason, const QString& why);
+    // `why` goes to the log, `shown` (Norwegian) to the console.
+    void Refuse(TClient& client, const char* reason, const QString& why, const QString& shown);
     TClient* LoggedIn(int id) const;
     TPlayer PlayerOf(const TClient& client) const;
     void Emit(TEvent event, const TPlayer* player, const TTradeRecord* trade,
