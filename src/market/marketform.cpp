@@ -18,6 +18,7 @@
 #include "market/marketdlg.h"
 #include "market/marketevents.h"
 #include "market/separatedgoodscontainer.h"
+#include "market/serveraddress.h"
 #include "market/trade.h"
 #include "market/usermerchant.h"
 #include "netmarket/client.h"
@@ -95,6 +96,9 @@ TMarketForm::TMarketForm(QWidget* parent, const TImageList* bubbleImages,
     setAutoFillBackground(true);
 
     ReadSettings();
+    if (!Settings().LocalPath.isEmpty()) {
+        ServerMemoryFile = Settings().LocalPath + QStringLiteral("marketserver.ini");
+    }
 
     PageControl = new QStackedWidget(this);
     PageControl->resize(kPageWidth, kPageHeight);
@@ -309,13 +313,44 @@ bool TMarketForm::OpenNetworkMarket(const TMarketData& market) {
     ChatBtn->show();
     auto netMarket = std::make_unique<TNetMarket>();
     netMarket->NotifyWindow = this;
-    Client = std::make_unique<TClient>(netMarket.get(), market.ServerIP, market.ServerPort);
+    // The address this user last reached for this market counts before the shipped one; with
+    // neither, the pupil is asked before anything is tried.
+    NetworkMarketName = market.MarketName;
+    AskedForServer = false;
+    TServerAddress server = RecallServer(ServerMemoryFile, market.MarketName);
+    if (server.Host.isEmpty() && !ParseServerAddress(market.ServerIP, market.ServerPort, server)) {
+        server = TServerAddress{QString(), market.ServerPort > 0 ? market.ServerPort : 5554};
+    }
+    Client = std::make_unique<TClient>(netMarket.get(), server.Host, server.Port);
     Client->ListenPort = ListenPort;
     Client->OnMessage = [this](const QString& text) { ShowNetworkMessage(text); };
     Client->OnStateChanged = [this](TClient::TState state) { ShowNetState(int(state)); };
     Client->OnNotice = [this](const QString& text) {
         ShowNetworkMessage(text, QStringLiteral("Melding fra læreren"));
     };
+    Client->OnUnreachable = [this] {
+        if (AskedForServer) {
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (Client && AskForServer(QStringLiteral("Finner ikke markedsserveren. Spør "
+                                                      "læreren om markedet er åpnet, og om "
+                                                      "adressen."),
+                                       Client->ServerIP)) {
+                Client->Login(UserMerchant.get());
+            }
+        });
+    };
+    if (server.Host.isEmpty()) {
+        // Nothing to try yet: the question comes once the window is up.
+        QTimer::singleShot(0, this, [this] {
+            if (Client && AskForServer(QStringLiteral("Hvilken adresse har markedet? Spør "
+                                                      "læreren."),
+                                       QString())) {
+                Client->Login(UserMerchant.get());
+            }
+        });
+    }
     Client->OnNameTaken = [this](const QString& taken) {
         // Asked from the event loop, not inside the socket handler that heard the refusal.
         QTimer::singleShot(0, this, [this, taken] { AskForAnotherName(taken); });
@@ -347,6 +382,31 @@ void TMarketForm::ShowNetState(int state) {
     if (state == int(TClient::TState::Closed)) {
         ShowNetworkMessage(QStringLiteral("Læreren har stengt markedet. Du kommer inn igjen av "
                                           "deg selv når det åpner."));
+    }
+}
+
+bool TMarketForm::AskForServer(const QString& why, const QString& suggestion) {
+    AskedForServer = true;
+    for (QString text = suggestion;;) {
+        bool ok = false;
+        text = QInputDialog::getText(
+            this, QStringLiteral("Valdrask"),
+            why + QStringLiteral("\n\nMarkedsserverens adresse (for eksempel lærer-pc eller "
+                                 "10.0.0.5:5554):"),
+            QLineEdit::Normal, text, &ok);
+        if (!ok || !Client) {
+            return false;
+        }
+        TServerAddress address;
+        if (ParseServerAddress(text, Client->ServerPort > 0 ? Client->ServerPort : 5554, address)) {
+            Client->ServerIP = address.Host;
+            Client->ServerPort = address.Port;
+            RememberServer(ServerMemoryFile, NetworkMarketName, address);
+            return true;
+        }
+        ShowMessage(this, QStringLiteral("«%1» er ikke en adresse. Skriv navnet på maskinen "
+                                         "eller IP-adressen, og eventuelt :port.")
+                              .arg(text));
     }
 }
 

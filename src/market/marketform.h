@@ -68,6 +68,9 @@ class TMarketForm : public QDialog {
     // A proposal of the player's was accepted during the visit.
     bool Traded = false;
     int ListenPort = 5555;
+    // Where the user's network market addresses are remembered: in the user's own folder,
+    // or nowhere when there is none.
+    QString ServerMemoryFile;
 
     QStackedWidget* PageControl;
     QWidget* MarketPage;
@@ -134,6 +137,11 @@ class TMarketForm : public QDialog {
     void ShowNetworkMessage(const QString& text, const QString& title = QStringLiteral("Valdrask"));
     void ShowNetState(int state);
     void AskForAnotherName(const QString& taken);
+    // Asks for the market server's address, `why` first; remembers and returns what the
+    // pupil typed, or false when the question is cancelled.
+    bool AskForServer(const QString& why, const QString& suggestion);
+    QString NetworkMarketName;
+    bool AskedForServer = false; // once a visit
     void OpenLocalMarket(const TMarketData& market);
     void CentrePages();
 

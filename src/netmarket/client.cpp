@@ -141,6 +141,13 @@ void TClient::Connect() {
             [this, socket] { ServerError(socket); });
     // Started from the event loop, so that a failure is never reported inside the caller.
     QTimer::singleShot(0, ServerSocket, [this, socket] {
+        if (ServerIP.isEmpty()) {
+            // No address yet: nothing to try, and nothing to report while the window asks.
+            ServerSocket->Close();
+            ServerSocket = nullptr;
+            SetState(TState::NotConnected);
+            return;
+        }
         socket->connectToHost(ServerIP, static_cast<quint16>(ServerPort));
     });
 
@@ -186,6 +193,9 @@ void TClient::ServerError(QTcpSocket* socket) {
     Connected = false;
     ClearMarket();
     SetState(TState::NotConnected);
+    if (!wasConnected && OnUnreachable) {
+        OnUnreachable();
+    }
 }
 
 void TClient::ServerLost() {

@@ -73,6 +73,9 @@ class TClient : public QObject {
     std::function<void(TState)> OnStateChanged;
     // A message from the teacher, shown without stopping a trade.
     std::function<void(const QString&)> OnNotice;
+    // The server could not be reached at all (after the message): the window may ask for
+    // another address, set ServerIP and ServerPort and log in again.
+    std::function<void()> OnUnreachable;
     // The server refused the player's name: the window may ask for another and log in again.
     std::function<void(const QString& name)> OnNameTaken;
     // Whether the server speaks the extension (known once it has answered the login).

@@ -8,6 +8,7 @@
 #include "market/marketdlg.h"
 #include "market/marketform.h"
 #include "market/separatedgoodscontainer.h"
+#include "market/serveraddress.h"
 #include "marketserver.h"
 #include "netgame.h"
 #include "netmarket/inetmsgdlg.h"
@@ -19,12 +20,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,6 +103,76 @@ TEST_F(NetworkMarketWindow, InvitingARemotePlayerWaitsInTheNetworkDialog) {
     EXPECT_EQ(bjorn.NextCode(), mcDismissed);
     EXPECT_EQ(bjorn.User.State, msIdle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bjorn.Market.MerchantCount() == 1; }, 3000));
+}
+
+// With no address in the settings the pupil is asked once; the answer (a host name here) is
+// remembered for the next visit, and asked for again only when it cannot be reached.
+TEST_F(NetworkMarketWindow, TheServersAddressIsAskedForOnceAndRemembered) {
+    auto goods = GoodsPictures();
+    auto bubbles = BubblePictures();
+    TTrade village = Ledger({0, 0, 3, 0, 0, 0});
+    QFile ini(folder.filePath(QStringLiteral("skorva.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Market]\nMARKETS=1\nLISTENPORT=0\n[Market1]\nTYPE=NETWORK\nNAME=Klassen\nIP=\n");
+    ini.close();
+    Settings().LocalPath = folder.path() + QLatin1Char('/');
+    const QString here = QStringLiteral("localhost:%1").arg(server.Port());
+    // Answered from a timer, as a pupil would, without waiting inside the window's loop:
+    // the question comes from the window's own event loop.
+    const auto visit = [&](const QString& typed) {
+        TMarketForm form(nullptr, bubbles.get(), goods.get());
+        WhenModal<TMarketDlg>([](TMarketDlg* d) {
+            d->MarketLB->setCurrentRow(0);
+            d->OkBtn->click();
+        });
+        int asked = 0;
+        bool listed = false;
+        QTimer pupil;
+        QObject::connect(&pupil, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* question = qobject_cast<QInputDialog*>(modal)) {
+                ++asked;
+                question->setTextValue(typed);
+                typed.isEmpty() ? question->reject() : question->accept();
+            } else if (auto* f = qobject_cast<TMarketForm*>(modal);
+                       f != nullptr && f->MerchLB->count() == 1) {
+                listed = true;
+                f->accept();
+            }
+        });
+        pupil.start(20);
+        QTimer::singleShot(10000, &form, [&form] { form.reject(); });
+        form.Run(QStringLiteral("Harald"), 1, village);
+        EXPECT_TRUE(listed) << typed.toStdString();
+        EXPECT_EQ(asked, typed.isEmpty() ? 0 : 1) << typed.toStdString();
+        QStringList boxes;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                boxes.append(box->text());
+                box->close();
+            }
+        }
+        return boxes;
+    };
+    EXPECT_EQ(visit(here), QStringList{}) << "nothing tried before the pupil answers";
+    const auto remembered = [&] {
+        QFile memory(folder.filePath(QStringLiteral("marketserver.ini")));
+        return memory.open(QIODevice::ReadOnly) ? memory.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(remembered().contains(here.toLatin1())) << remembered().toStdString();
+    visit(QString()); // not asked again
+
+    // The remembered server is gone: asked again, with the reason.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    RememberServer(folder.filePath(QStringLiteral("marketserver.ini")), QStringLiteral("Klassen"),
+                   {QStringLiteral("127.0.0.1"), nobody});
+    const QStringList told = visit(QStringLiteral("127.0.0.1:%1").arg(server.Port()));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(TClient::kUnreachableText));
+    EXPECT_TRUE(remembered().contains(QByteArray::number(server.Port())));
 }
 
 // A lesson as the window shows it: the indicator, a teacher's notice that leaves the trade
