@@ -113,9 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
 
             // Goods move only by a trade the player agreed to: the player's proposal
-            // accepted by the partner, or the partner's proposal accepted by the player.
+            // accepted by the partner (on its connection, or relayed by the server), or the
+            // partner's proposal accepted by the player.
             if (!(goods == before)) {
-                const bool agreed = (kind == 1 && state == msProposed) ||
+                const bool agreed = ((kind == 1 || kind == 0) && state == msProposed) ||
                                     (kind == 5 && state == msProposalReceived);
                 Check(agreed);
                 for (int k = 0; k < kGoodsKindCount; ++k) {

@@ -6,13 +6,16 @@
 // writes to each is kept.
 //
 // The market stays within its limits, no log line carries a control character, and every
-// game hears only whole messages the game understands, with names as a login allows them.
+// game hears only whole messages the game understands, with names as a login allows them:
+// the extension's messages only after it asked for them.
 #include "marketserver.h"
 #include "netmarket/messageframer.h"
 #include "scratch.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -48,8 +51,19 @@ void CheckHeard(const QByteArray& written) {
     TMessageFramer framer;
     framer.Append(written);
     QByteArray message;
+    // The extension's messages only after the server's FEATURES, its answer to a game that
+    // announced it.
+    bool extended = false;
+    static const QByteArray kExtension[] = {"LOGINREFUSED REASON ", "NOTICE TEXT ",
+                                            "MARKET ", "RELAYED ID "};
     while (framer.Next(message)) {
-        if (message.startsWith("ENTERED ID ")) {
+        if (message.startsWith("FEATURES ")) {
+            Check(!extended);
+            extended = true;
+        } else if (std::any_of(std::begin(kExtension), std::end(kExtension),
+                               [&](const QByteArray& k) { return message.startsWith(k); })) {
+            Check(extended);
+        } else if (message.startsWith("ENTERED ID ")) {
             const qsizetype name = message.indexOf(" NAME ");
             Check(name > 0);
             const QByteArray text = message.mid(name + 6);
