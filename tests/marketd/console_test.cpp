@@ -47,7 +47,7 @@ struct TFeed {
     // The first message of this type not yet taken.
     QJsonObject Next(const QString& type) {
         QJsonObject found;
-        QTest::qWaitFor(
+        [[maybe_unused]] const bool came = QTest::qWaitFor(
             [&] {
                 for (qsizetype i = 0; i < messages.size(); ++i) {
                     if (messages[i][QStringLiteral("type")].toString() == type) {
