@@ -54,8 +54,8 @@ void CheckHeard(const QByteArray& written) {
     // The extension's messages only after the server's FEATURES, its answer to a game that
     // announced it.
     bool extended = false;
-    static const QByteArray kExtension[] = {"LOGINREFUSED REASON ", "NOTICE TEXT ",
-                                            "MARKET ", "RELAYED ID "};
+    static const QByteArray kExtension[] = {"LOGINREFUSED REASON ", "NOTICE TEXT ", "MARKET ",
+                                            "RELAYED ID "};
     while (framer.Next(message)) {
         if (message.startsWith("FEATURES ")) {
             Check(!extended);
