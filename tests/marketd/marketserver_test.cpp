@@ -231,6 +231,14 @@ TEST_F(MarketServer, TradeReportsAreJoinedOnceAndDisagreementsFlagged) {
     EXPECT_EQ(players[0].trades, 2);
     EXPECT_EQ(players[1].trades, 1);
     EXPECT_EQ(players[2].trades, 1);
+
+    // A game that makes trades up fills the teacher's page only so far.
+    for (int i = 0; i < 25; ++i) {
+        a.Send("TRADE ID 2 OFFER 0 0 0 0 0 1 ENDMESSAGE");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Trades().size() >= 22; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(server.Trades().size(), 22u);
 }
 
 TEST_F(MarketServer, RelayCarriesOnlyGameMessagesBetweenGamesThatAskedForIt) {
@@ -244,6 +252,9 @@ TEST_F(MarketServer, RelayCarriesOnlyGameMessagesBetweenGamesThatAskedForIt) {
                                 "RELAY ID 1 DISMISS 1 1", "RELAY ID 7 DISMISS 1 7"}) {
         a.Send(QByteArray(refused) + " ENDMESSAGE");
     }
+    // The old game cannot take an invitation through the server: the inviter hears it busy.
+    a.Send("RELAY ID 3 INVITE 1 3 0 0 0 0 0 0 0 0 0 0 0 0 ENDMESSAGE");
+    EXPECT_TRUE(a.Hears("RELAYED ID 3 BUSY 3 1"));
     a.Send("RELAY ID 2 ANSWERPROP 1 2 A ENDMESSAGE");
     EXPECT_TRUE(b.Hears("RELAYED ID 1 ANSWERPROP 1 2 A"));
     QTest::qWait(100);

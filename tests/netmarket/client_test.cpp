@@ -202,6 +202,22 @@ TEST_F(NetMarket, GamesThatCannotReachEachOtherTradeThroughTheServer) {
     EXPECT_TRUE(bjorn->Messages.isEmpty()) << bjorn->Messages.join('|').toStdString();
 }
 
+TEST_F(NetMarket, AnUnreachableGameThatCannotTakeTheRelayCountsAsBusy) {
+    auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
+    auto gorm = Game(QStringLiteral("Gorm"), 2, Ledger({3}));
+    gorm->Client.UseExtension = false; // before its connection is made
+    TNetMerchant* g = astrid->Remote(QStringLiteral("Gorm"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return astrid->Client.ServerHas("RELAY"); }, 3000));
+    gorm->Client.ListenSocket->close();
+    std::int32_t err = 0;
+    astrid->User.SetState(msInviting);
+    ASSERT_TRUE(astrid->User.Invite(g, err));
+    EXPECT_EQ(astrid->NextCode(), mcBusy);
+    EXPECT_EQ(astrid->User.State, msIdle);
+    EXPECT_TRUE(gorm->Messages.isEmpty()) << gorm->Messages.join('|').toStdString();
+}
+
 TEST_F(NetMarket, TheLessonsEventsReachTheGame) {
     auto astrid = Game(QStringLiteral("Astrid"), 1, Ledger({0, 0, 5}));
     auto bjorn = Game(QStringLiteral("Bjørn"), 2, Ledger({3}));

@@ -22,6 +22,8 @@ const QByteArray kFeatures = QByteArrayLiteral("NOTICES TRADES RELAY");
 const QList<QByteArray> kPeerKeywords = {"INVITE",  "ANSWERINV",  "BUSY",       "DISMISS",
                                          "PROPOSE", "ANSWERPROP", "TEXTMESSAGE"};
 constexpr int kMaxUnitsReported = 999;
+// Trades one game may have reported that its partners have not confirmed.
+constexpr std::ptrdiff_t kMaxUnconfirmed = 20;
 // Names remembered for trade reports that arrive after a partner left.
 constexpr std::size_t kMaxNames = 5000;
 
@@ -419,6 +421,17 @@ void TMarketServer::ReportTrade(TClient& client, const QByteArray& rest) {
             return;
         }
     }
+    // A game reports each trade once, and its partner soon answers it: one with many reports
+    // nobody confirms is making trades up, and is not let fill the teacher's page.
+    const auto unconfirmed = std::count_if(trades_.begin(), trades_.end(), [&](const auto& t) {
+        return t.idA == client.id && !t.reportedByB;
+    });
+    if (unconfirmed >= kMaxUnconfirmed) {
+        LogFrom(client.address, QStringLiteral("%1: trade report ignored, %2 unconfirmed")
+                                    .arg(Printable(client.address))
+                                    .arg(unconfirmed));
+        return;
+    }
     if (trades_.size() >= kMaxTrades) {
         trades_.pop_front();
     }
@@ -457,6 +470,14 @@ void TMarketServer::Relay(TClient& client, const QByteArray& rest) {
     if (!ok) {
         LogFrom(client.address, QStringLiteral("%1: relay refused: %2")
                                     .arg(Printable(client.address), Printable(rest)));
+        // A game that cannot take relayed messages answers an invitation as busy, as a game
+        // that cannot be reached does, so the inviter is not left waiting.
+        if (client.id != 0 && client.relay && target != nullptr && !target->relay &&
+            words[2] == "INVITE" && words[3] == QByteArray::number(client.id)) {
+            client.socket->write("RELAYED ID " + QByteArray::number(to) + " BUSY " +
+                                 QByteArray::number(to) + ' ' + QByteArray::number(client.id) +
+                                 kEnd);
+        }
         return;
     }
     const qsizetype start = words[0].size() + words[1].size() + 2;
