@@ -88,6 +88,12 @@ TEST(MarketConsole, ThePageFollowsTheMarketAndActsOnIt) {
     EXPECT_TRUE(
         feed.Next(QStringLiteral("snapshot"))[QStringLiteral("players")].toArray().isEmpty());
 
+    // Another site's page in the teacher's browser may not listen in.
+    QWebSocket foreign(QStringLiteral("http://example.org"));
+    foreign.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(console.Port())));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return foreign.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated; }, 3000));
+
     auto astrid = std::make_unique<TPupil>(server.Port(), "=Astrid \"x\"");
     TPupil bjorn(server.Port(), "Bj\xf8rn");
     const QJsonObject entered =

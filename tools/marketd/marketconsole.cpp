@@ -237,7 +237,13 @@ void TMarketConsole::AcceptSockets() {
     while (auto socket = http_.nextPendingWebSocketConnection()) {
         const QString token =
             QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("token"));
-        if (needsToken_ && token != token_) {
+        // A browser names the page that opens a WebSocket, and lets any site open one: only
+        // the console's own page may follow the market.
+        const QUrl origin(socket->origin());
+        const bool foreign =
+            !socket->origin().isEmpty() && (origin.host() != socket->requestUrl().host() ||
+                                            origin.port(80) != socket->requestUrl().port(80));
+        if (foreign || (needsToken_ && token != token_)) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             socket.release()->deleteLater();
             continue;
