@@ -135,6 +135,14 @@ TEST(MarketConsole, ThePageFollowsTheMarketAndActsOnIt) {
     EXPECT_EQ(Fetch(base + QStringLiteral("open"), "").status, 200);
     EXPECT_TRUE(feed.Next(QStringLiteral("state"))[QStringLiteral("open")].toBool());
 
+    // A site whose name was made to point at this machine is not served.
+    QTcpSocket rebound;
+    rebound.connectToHost(QHostAddress::LocalHost, console.Port());
+    ASSERT_TRUE(rebound.waitForConnected(3000));
+    rebound.write("GET /state HTTP/1.1\r\nHost: evil.example:80\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebound.canReadLine(); }, 3000));
+    EXPECT_TRUE(rebound.readLine().startsWith("HTTP/1.1 403"));
+
     EXPECT_EQ(Fetch(base + QStringLiteral("face?n=11")).status, 200);
     EXPECT_EQ(Fetch(base + QStringLiteral("face?n=12")).status, 404);
 }

@@ -2,6 +2,7 @@
 #include "marketconsole.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
@@ -84,6 +85,10 @@ QString Cell(QString text) {
     }
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool LocalName(const QString& host) {
+    return host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
 }
 
 QHttpServerResponse Resource(const QString& path, const QByteArray& type) {
@@ -229,7 +234,12 @@ QString TMarketConsole::Link(const QString& host) const {
 }
 
 bool TMarketConsole::Allowed(const QHttpServerRequest& request) const {
-    return !needsToken_ || request.query().queryItemValue(QStringLiteral("token")) == token_ ||
+    if (!needsToken_) {
+        // Served to this machine only: a page reached under another name is a site that
+        // made its name point here.
+        return LocalName(request.url().host());
+    }
+    return request.query().queryItemValue(QStringLiteral("token")) == token_ ||
            request.value("X-Marketd-Token") == token_.toLatin1();
 }
 
@@ -243,7 +253,7 @@ void TMarketConsole::AcceptSockets() {
         const bool foreign =
             !socket->origin().isEmpty() && (origin.host() != socket->requestUrl().host() ||
                                             origin.port(80) != socket->requestUrl().port(80));
-        if (foreign || (needsToken_ && token != token_)) {
+        if (foreign || (needsToken_ ? token != token_ : !LocalName(socket->requestUrl().host()))) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             socket.release()->deleteLater();
             continue;
