@@ -3,12 +3,9 @@
 #include "marketconsole.h"
 #include "marketserver.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
@@ -21,19 +18,46 @@ struct TReply {
     QByteArray body;
 };
 
+// One HTTP request on a socket of its own, as a browser's page would send it (with the page
+// script's header when `fromPage`), read in this thread's event loop.
 TReply Fetch(const QString& url, const QByteArray& post = {}, bool fromPage = true) {
-    static QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
-    if (fromPage) {
-        request.setRawHeader("X-Marketd-Console", "1");
+    const QUrl target(url);
+    QTcpSocket socket;
+    socket.connectToHost(target.host(), static_cast<quint16>(target.port()));
+    if (!socket.waitForConnected(3000)) {
+        return {};
     }
-    QNetworkReply* reply = post.isNull() ? manager.get(request) : manager.post(request, post);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    TReply r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    reply->deleteLater();
-    return r;
+    QByteArray request = (post.isNull() ? "GET " : "POST ") +
+                         target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                         " HTTP/1.1\r\nHost: " + target.host().toLatin1() + ':' +
+                         QByteArray::number(target.port()) + "\r\n";
+    if (fromPage) {
+        request += "X-Marketd-Console: 1\r\n";
+    }
+    if (!post.isNull()) {
+        request += "Content-Length: " + QByteArray::number(post.size()) + "\r\n";
+    }
+    socket.write(request + "\r\n" + post);
+    QByteArray answer;
+    qsizetype headEnd = -1;
+    qsizetype length = -1;
+    [[maybe_unused]] const bool whole = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            if (headEnd < 0 && (headEnd = answer.indexOf("\r\n\r\n")) >= 0) {
+                for (const QByteArray& line : answer.left(headEnd).split('\n')) {
+                    if (line.toLower().startsWith("content-length:")) {
+                        length = line.mid(15).trimmed().toLongLong();
+                    }
+                }
+            }
+            return headEnd >= 0 && answer.size() >= headEnd + 4 + std::max<qsizetype>(length, 0);
+        },
+        3000);
+    TReply reply;
+    reply.status = answer.mid(9, 3).toInt();
+    reply.body = answer.mid(headEnd + 4);
+    return reply;
 }
 
 // A page's live feed: every message it is sent, as JSON.
