@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -254,4 +255,37 @@ TEST(Lesson, TheConsoleBeyondThisMachineWantsTheToken) {
     const QString withToken = there + QStringLiteral("?") + link.query();
     EXPECT_TRUE(browser.Dom(withToken).contains(QStringLiteral("<h2>På markedet")));
     browser.Screenshot(there, QStringLiteral("4-no-token"));
+}
+
+TEST(Lesson, GamesThatTakeNoConnectionsTradeThroughMarketd) {
+    TMarketd marketd;
+    ASSERT_NE(marketd.Port, 0);
+    TNetGame astrid(QStringLiteral("Astrid"), 1, marketd.Port, Ledger({0, 0, 5, 0, 0, 0}));
+    TNetGame bjorn(QStringLiteral("Bjørn"), 3, marketd.Port, Ledger({4, 0, 0, 2, 0, 0}));
+    ASSERT_NE(astrid.Remote(QStringLiteral("Bjørn")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return astrid.Client.ServerHas("RELAY") && bjorn.Client.ServerHas("RELAY"); }, 3000));
+    // Both machines refuse incoming connections.
+    astrid.Client.ListenSocket->close();
+    bjorn.Client.ListenSocket->close();
+    const TTrade before[] = {astrid.Goods, bjorn.Goods};
+
+    Trade(astrid, bjorn, 2, 0);
+    Trade(bjorn, astrid, 3, 2);
+    for (int k = 0; k < kGoodsKindCount; ++k) {
+        const auto g = static_cast<TGoodsKind>(k);
+        EXPECT_EQ(astrid.Goods.Amount(g) + bjorn.Goods.Amount(g),
+                  before[0].Amount(g) + before[1].Amount(g))
+            << k;
+    }
+    EXPECT_EQ(astrid.Goods.Amount(gkSilver), 1);
+    EXPECT_EQ(bjorn.Goods.Amount(gkIron), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QByteArray csv = Http(marketd.Console + QStringLiteral("trades.csv")).body;
+            return csv.count("bekreftet") == 2;
+        },
+        3000));
+    EXPECT_TRUE(astrid.Messages.isEmpty()) << astrid.Messages.join('|').toStdString();
+    EXPECT_TRUE(bjorn.Messages.isEmpty()) << bjorn.Messages.join('|').toStdString();
 }
