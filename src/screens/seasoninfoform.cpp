@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -142,7 +143,8 @@ void TSeasonInfoForm::Fill(const TSeasonChangeInfo& record) {
     // sentence asks for the height it needs at its narrowest.
     for (QLabel* label : {BirthLabel, DeathLabel, CattleBirthLabel, CattleDeathLabel, FoodLabel,
                           FodderLabel, ReasonLabel}) {
-        label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
+        // An empty label has no height for a width (-1).
+        label->setMinimumHeight(std::max(0, label->heightForWidth(label->minimumWidth())));
     }
     adjustSize();
     DrawPictures(record);
