@@ -201,7 +201,13 @@ TEST(Soak, TwoHundredClientsComeAndGoAndTheConsoleSeesEveryDeparture) {
               << " arrivals and " << left.size() << " departures on the console; marketd " << warm
               << " KiB after " << warmUp << " s, " << end << " KiB at the end" << std::endl;
     EXPECT_GT(arrived.size(), static_cast<std::size_t>(kClients));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so marketd's resident size grows by
+    // design in that build; the normal build checks that it stays flat.
+    static_cast<void>(end);
+#else
     EXPECT_LE(end, warm + warm / 4 + 4096) << "marketd's memory grew";
+#endif
 
     if (!chromium.isEmpty()) {
         EXPECT_EQ(browser.state(), QProcess::Running) << "the page's browser stopped";
