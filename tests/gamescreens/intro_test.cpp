@@ -2,6 +2,7 @@
 // The introduction against the real game folder: from the opening picture through the story,
 // the chieftain window and the first decision to the main page, back to the opening picture
 // after a wrong answer, and a saved game opened from the opening picture.
+#include "../support/zonepoint.h"
 #include "controls/customimage.h"
 #include "controls/gamepicture.h"
 #include "controls/picturebutton.h"
@@ -39,19 +40,6 @@ namespace {
 constexpr int kNorway = 97;
 constexpr int kSweden = 50;
 constexpr int kDenmark = 128;
-
-// The first point of the map in a zone.
-QPoint MapPoint(const TZoneImage& map, int zone) {
-    for (int y = 0; y < map.Picture().height(); ++y) {
-        for (int x = 0; x < map.Picture().width(); ++x) {
-            if (map.ZoneAt(x, y) == zone) {
-                return {x, y};
-            }
-        }
-    }
-    ADD_FAILURE() << "no zone " << zone << " on the map";
-    return {};
-}
 
 // Every second line of a quiz file: the answers, or with `offset` 1 the council's replies.
 QStringList QuizLines(const QString& file, int offset) {
@@ -95,7 +83,7 @@ class IntroTest : public ::testing::TestWithParam<bool> {
             // The sea is no country: the window stays.
             intro->MapMouseUp(0, 0);
             EXPECT_EQ(intro->result(), 0);
-            const QPoint country = MapPoint(*intro->Image2, zone_);
+            const QPoint country = FirstPointOfZone(*intro->Image2, zone_);
             intro->MapMouseUp(country.x(), country.y());
             return intro->result();
         }

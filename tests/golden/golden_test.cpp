@@ -5,6 +5,7 @@
 // reports, a save and an open in the middle — each season written as one line of a record and
 // compared with the record kept in tests/golden/records. A rule that changes on purpose
 // changes a record: scripts/update-golden.sh writes the new ones, and the diff shows what moved.
+#include "../support/zonepoint.h"
 #include "controls/customimage.h"
 #include "controls/picturebutton.h"
 #include "controls/zoneimage.h"
@@ -131,18 +132,6 @@ const TGoldenGame kGames[] = {
     {"hunters-denmark", 793, kDenmark, &kHunters, 12, 6},
 };
 
-QPoint MapPoint(const TZoneImage& map, int zone) {
-    for (int y = 0; y < map.Picture().height(); ++y) {
-        for (int x = 0; x < map.Picture().width(); ++x) {
-            if (map.ZoneAt(x, y) == zone) {
-                return {x, y};
-            }
-        }
-    }
-    ADD_FAILURE() << "no zone " << zone << " on the map";
-    return {};
-}
-
 QPoint CentreOf(const TRect& rect) {
     return rect.ToQRect().center();
 }
@@ -233,7 +222,7 @@ class GoldenRun : public ::testing::TestWithParam<TGoldenGame> {
             intro->NameOk();
             intro->FaceSB->setValue(3);
             intro->FaceOk();
-            const QPoint country = MapPoint(*intro->Image2, GetParam().CountryZone);
+            const QPoint country = FirstPointOfZone(*intro->Image2, GetParam().CountryZone);
             intro->MapMouseUp(country.x(), country.y());
             return intro->result();
         }

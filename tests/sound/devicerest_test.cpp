@@ -3,51 +3,17 @@
 // silence and wakes for every sound. A program of its own: run in one process after the other
 // sound tests, which start sox and external players, ThreadSanitizer loses track of the
 // mixer's mutex and reports races that are not there. (CTest runs each test alone.)
-#include "settings/settings.h"
+#include "playerfixture.h"
 #include "sound/dsound.h"
 #include "sound/mixer.h"
-#include "sound/soundplayer.h"
-#include "sound/soundplayerstate.h"
 #include "sound/streamingdsb.h"
-#include "wavefixture.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <atomic>
-#include <gtest/gtest.h>
-
-using namespace wavefixture;
 
 namespace {
 
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class SoundDeviceRest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Settings() = TSettings();
-        Settings().SoundPath = dir.filePath("Sound") + "/";
-        Settings().SoundOff = false;
-        Sound("dummy.wav", 0.1);
-        Sound("mono/respons1.wav", 0.05);
-    }
-    void TearDown() override {
-        DoneSound();
-        Settings() = TSettings();
-    }
-    // A 16-bit stereo file of `seconds` under the sound folder; returns its full path.
-    QString Sound(const QString& name, double seconds) {
-        const int frames = static_cast<int>(seconds * 22050);
-        return Write(dir, "Sound/" + name, Pcm16(2, 22050, Ramp(frames, 2, 3, 1)));
-    }
-    QTemporaryDir dir;
-};
+class SoundDeviceRest : public SoundPlayerTest {};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound player on SDL's dummy driver (real time, no sound card): the sound switch,
 // channels, waiting without freezing, and the fall-back to standard audio.
+#include "playerfixture.h"
 #include "settings/settings.h"
 #include "sound/dsound.h"
 #include "sound/mixerbuffer.h"
@@ -54,34 +55,6 @@ class TPaintCounter : public QWidget {
 
   private:
     int* Paints;
-};
-
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class SoundPlayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Settings() = TSettings();
-        Settings().SoundPath = dir.filePath("Sound") + "/";
-        Settings().SoundOff = false;
-        Sound("dummy.wav", 0.1);
-        Sound("mono/respons1.wav", 0.05);
-    }
-    void TearDown() override {
-        DoneSound();
-        SetStandardAudioPlayers(TStandardAudio::DefaultPlayers());
-        Settings() = TSettings();
-    }
-    // A 16-bit stereo file of `seconds` under the sound folder; returns its full path.
-    QString Sound(const QString& name, double seconds) {
-        const int frames = static_cast<int>(seconds * 22050);
-        return Write(dir, "Sound/" + name, Pcm16(2, 22050, Ramp(frames, 2, 3, 1)));
-    }
-    QTemporaryDir dir;
 };
 
 TEST_F(SoundPlayerTest, OnlySoundOffInCapitalsKeepsTheDeviceClosed) {
