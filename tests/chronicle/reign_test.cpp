@@ -2,6 +2,7 @@
 // A scripted reign through the real main window: the season report's food line and reason,
 // the chronicle's graphs and saga, the debrief, the history kept through a save, and the
 // files for the teacher.
+#include "../support/barefolder.h"
 #include "chronicle/charts.h"
 #include "chronicle/chronicleform.h"
 #include "chronicle/exports.h"
@@ -65,21 +66,7 @@ class Reign : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = Settings();
-        const QString root = dir_.path() + QStringLiteral("/");
-        QDir(root).mkpath(QStringLiteral("Data"));
-        TSettings& s = Settings();
-        s.PicsPath = root + QStringLiteral("Bilder/");
-        s.DataPath = root + QStringLiteral("Data/");
-        s.GamePath = root + QStringLiteral("Game/");
-        s.HtmlPath = root + QStringLiteral("Html/");
-        s.SoundOff = true;
-        s.CatastrophyPeriod = 0;
-        s.CatastrophyRandom = 0;
-        s.PopupCount = 0;
-        s.PopupPeriod = 0;
-        s.PopupRandom = 0;
-        s.PopupOrder.clear();
-        s.ChieftainName = QStringLiteral("Sigrid");
+        UseBareGameFolder(dir_.path(), QStringLiteral("Sigrid"));
         RandSeed(852);
 
         form_ = std::make_unique<TMainForm>();

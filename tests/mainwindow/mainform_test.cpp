@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window, headless: layout, the season change, judgement, popups, the
 // trade button and the event countdown.
+#include "../support/barefolder.h"
 #include "controls/picturebutton.h"
 #include "council/catastqueue.h"
 #include "council/catastrules.h"
@@ -37,22 +38,8 @@ class MainFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = Settings();
-        const QString root = dir_.path() + QStringLiteral("/");
-        QDir(root).mkpath(QStringLiteral("Data"));
-        TSettings& s = Settings();
         // No pictures at all: the window must run without them.
-        s.PicsPath = root + QStringLiteral("Bilder/");
-        s.DataPath = root + QStringLiteral("Data/");
-        s.GamePath = root + QStringLiteral("Game/");
-        s.HtmlPath = root + QStringLiteral("Html/");
-        s.SoundOff = true;
-        s.CatastrophyPeriod = 0;
-        s.CatastrophyRandom = 0;
-        s.PopupCount = 0;
-        s.PopupPeriod = 0;
-        s.PopupRandom = 0;
-        s.PopupOrder.clear();
-        s.ChieftainName = QStringLiteral("Tora");
+        UseBareGameFolder(dir_.path(), QStringLiteral("Tora"));
         RandSeed(11);
 
         form_ = std::make_unique<TMainForm>();
