@@ -377,6 +377,12 @@ void TClient::LoginRefused(const QByteArray& rest) {
         }
     } else if (rest == "REASON CLOSED") {
         SetState(TState::Closed);
+    } else if (rest == "REASON FULL") {
+        Message(QStringLiteral("Markedet er fullt: det er ikke plass til flere akkurat nå. Prøv "
+                               "igjen om litt."));
+        leaving_ = true;
+        Disconnect();
+        SetState(TState::NotConnected);
     } else {
         Message(QStringLiteral("Markedsserveren tok ikke imot innloggingen."));
     }

@@ -353,6 +353,15 @@ TEST(MarketServerLimits, PlayersAreNeverClosedToMakeRoom) {
     ASSERT_TRUE(c.Hears("LOGINACCEPT ID 3"));
     refused("127.0.0.3"); // the market is full of players
     EXPECT_EQ(server.LoggedInCount(), 3);
+
+    // A game that announces the extension is told why before it is closed.
+    TGame told(server.Port(), "127.0.0.4");
+    QSignalSpy closed(&told.socket, &QTcpSocket::disconnected);
+    told.Send("FEATURES NOTICES TRADES RELAY ENDMESSAGE" + Login(5559, 5, "Eirik"));
+    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_EQ(told.heard,
+              (QList<QByteArray>{"FEATURES NOTICES TRADES RELAY", "LOGINREFUSED REASON FULL"}));
+    EXPECT_EQ(server.LoggedInCount(), 3);
 }
 
 // Scripted connections that never log in, from the given loopback addresses in turn.

@@ -339,3 +339,18 @@ TEST(NetMarketServerMessages, TheClientReadsWhatAServerSends) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return harald.Market.MerchantCount() == 2; }, 3000));
     EXPECT_EQ(harald.Client.Merchants.size(), 1u);
 }
+
+TEST(NetMarketFull, AGameThereIsNoRoomForIsToldSoInNorwegian) {
+    TMarketServer server({.maxClients = 1});
+    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    TNetGame astrid(QStringLiteral("Astrid"), 1, server.Port(), Ledger({0, 0, 5}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return astrid.Client.State() == TClient::TState::Connected; }, 3000));
+
+    TNetGame bjorn(QStringLiteral("Bjørn"), 2, server.Port(), Ledger({3}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bjorn.Messages.isEmpty(); }, 3000));
+    EXPECT_EQ(bjorn.Messages, QStringList{QStringLiteral("Markedet er fullt: det er ikke plass til "
+                                                         "flere akkurat nå. Prøv igjen om litt.")});
+    EXPECT_EQ(bjorn.Client.State(), TClient::TState::NotConnected);
+    EXPECT_EQ(server.LoggedInCount(), 1);
+}

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marketd: the market server a class runs so that its games can trade with each other.
-//   marketd [--port N] [--bind ADDRESS] [--console-port N] [--console-bind ADDRESS]
-//           [--no-console] | --version | --help
+//   marketd [--port N] [--bind ADDRESS] [--max-clients N] [--console-port N]
+//           [--console-bind ADDRESS] [--no-console] | --version | --help
 // The teacher's console is a web page on its own port, on this machine only unless bound to
 // another address; then it asks for the token in the link printed at start.
 // It stops cleanly, exit status 0, on SIGTERM (as a service) or SIGINT (Ctrl-C).
@@ -45,6 +45,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption bindOption(QStringLiteral("bind"),
                                         QStringLiteral("Adressen serveren lytter på (alle)."),
                                         QStringLiteral("ADDRESS"));
+    const QCommandLineOption maxClientsOption(
+        QStringLiteral("max-clients"),
+        QStringLiteral("Hvor mange spill som kan være koblet til samtidig (500: plass til "
+                       "mange klasser)."),
+        QStringLiteral("N"), QStringLiteral("500"));
     const QCommandLineOption consolePortOption(
         QStringLiteral("console-port"),
         QStringLiteral("Porten lærerens oversikt (nettsiden) lytter på (5580; 0 velger en ledig)."),
@@ -58,6 +63,7 @@ int main(int argc, char* argv[]) {
                                              QStringLiteral("Uten lærerens oversikt."));
     parser.addOption(portOption);
     parser.addOption(bindOption);
+    parser.addOption(maxClientsOption);
     parser.addOption(consolePortOption);
     parser.addOption(consoleBindOption);
     parser.addOption(noConsoleOption);
@@ -88,6 +94,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    bool countOk = false;
+    const uint maxClients = parser.value(maxClientsOption).toUInt(&countOk);
+    if (!countOk || maxClients < 1 || maxClients > 100000) {
+        err << "marketd: ugyldig antall spill (1 til 100000): " << parser.value(maxClientsOption)
+            << Qt::endl;
+        return 2;
+    }
+
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
         err << "marketd: kan ikke sette opp signalhåndtering" << Qt::endl;
         return 1;
@@ -103,7 +117,9 @@ int main(int argc, char* argv[]) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    TMarketServer server;
+    TMarketServer::TLimits limits;
+    limits.maxClients = static_cast<int>(maxClients);
+    TMarketServer server(limits);
     server.OnLog = [&out](const QString& line) { out << line << Qt::endl; };
     if (!server.Listen(address, static_cast<quint16>(port))) {
         err << "marketd: kan ikke lytte på port " << port << ": " << server.ErrorString()

@@ -102,6 +102,10 @@ TMarketServer::~TMarketServer() {
         socket->disconnect(this);
         socket->deleteLater();
     }
+    for (auto& [socket, framer] : full_) {
+        socket->disconnect(this);
+        socket->deleteLater();
+    }
 }
 
 bool TMarketServer::Listen(const QHostAddress& address, quint16 port) {
@@ -174,8 +178,12 @@ void TMarketServer::Accept() {
 void TMarketServer::Admit(QTcpSocket* socket, const QByteArray& address) {
     if (!MakeRoom(address)) {
         LogFrom(address, QStringLiteral("refused %1: the market is full").arg(Printable(address)));
-        socket->abort();
-        socket->deleteLater();
+        if (full_.size() < kTellingFull) {
+            RefuseFull(socket);
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
         return;
     }
     auto client = std::make_unique<TClient>();
@@ -200,6 +208,47 @@ void TMarketServer::Admit(QTcpSocket* socket, const QByteArray& address) {
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
     LogFrom(address, QStringLiteral("connection from %1").arg(Printable(address)));
+}
+
+void TMarketServer::RefuseFull(QTcpSocket* socket) {
+    full_.emplace(socket, TMessageFramer(limits_.maxMessageLength));
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, socket] { DropFull(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { DropFull(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadFull(socket); });
+    timer->start(limits_.loginTimeout);
+}
+
+void TMarketServer::ReadFull(QTcpSocket* socket) {
+    const auto it = full_.find(socket);
+    if (it == full_.end()) {
+        return;
+    }
+    it->second.Append(socket->readAll());
+    QByteArray message;
+    if (!it->second.Next(message)) {
+        if (it->second.Overflowed()) {
+            DropFull(socket);
+        }
+        return;
+    }
+    if (message.startsWith("FEATURES ") || message == "FEATURES") {
+        // Told, then closed once the words are out (the disconnection drops it).
+        socket->write("FEATURES " + kFeatures + kEnd);
+        socket->write("LOGINREFUSED REASON FULL" + kEnd);
+        socket->disconnectFromHost();
+    } else {
+        DropFull(socket);
+    }
+}
+
+void TMarketServer::DropFull(QTcpSocket* socket) {
+    if (full_.erase(socket) != 0) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 bool TMarketServer::MakeRoom(const QByteArray& address) {

@@ -135,6 +135,12 @@ class TMarketServer : public QObject {
 
     void Accept();
     bool MakeRoom(const QByteArray& address);
+    // A connection there is no room for is kept a moment, so that a game that announces the
+    // extension hears why before it is closed; an older game is closed without a word, as for
+    // every refusal it knows.
+    void RefuseFull(QTcpSocket* socket);
+    void ReadFull(QTcpSocket* socket);
+    void DropFull(QTcpSocket* socket);
     void Close(QTcpSocket* socket);
     void Read(QTcpSocket* socket);
     void Handle(TClient& client, const QByteArray& message);
@@ -160,6 +166,10 @@ class TMarketServer : public QObject {
     TLimits limits_;
     QTcpServer server_;
     std::map<QTcpSocket*, std::unique_ptr<TClient>> clients_;
+    // Connections being told the market is full: a few at a time, each for the login timeout
+    // at most; beyond that they are closed at once.
+    static constexpr std::size_t kTellingFull = 8;
+    std::map<QTcpSocket*, TMessageFramer> full_;
     int nextId_ = 1;
     quint64 arrivals_ = 0;
     std::map<QByteArray, TLogBudget> logBudgets_;
