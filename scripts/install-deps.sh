@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ ccache pkg-config clang-format git
   # platform libraries
   qt6-base-dev qt6-svg-dev libsdl2-dev
+  # Qt's global drawing scale, which the game sets to fit the screen (a private Qt header)
+  qt6-base-private-dev
   # marketd's console: its web page and live updates
   qt6-httpserver-dev qt6-websockets-dev
   # Qt Linguist: lrelease (qt6-l10n-tools) and CMake's Qt6LinguistTools (qt6-tools-dev), which

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Full screen or window: the game's main window either covers the screen or is an ordinary
+// resizable window, and in both the game is drawn at the scale that fits it (see gamescale.h).
+#pragma once
+
+class QWidget;
+
+// Makes `window` the game's window and shows it full screen or as a window.
+void ShowGameWindow(QWidget& window, bool fullScreen);
+
+// Switches the game's window between full screen and a window (the options window and F11).
+// Does nothing before ShowGameWindow.
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
