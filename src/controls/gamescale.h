@@ -6,7 +6,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QPointF>
 #include <QSize>
+#include <cmath>
 
 // The logical size of the game's panel.
 inline constexpr QSize kPanelSize(640, 480);
@@ -22,6 +25,13 @@ qreal GameScale();
 // made; a later call rescales the windows that are up (window mode, when the game's window
 // changes size), and the windows must then be given their new logical sizes.
 void SetGameScale(qreal scale);
+
+// The logical pixel under the pointer at `position` (a mouse event's logical position). At a
+// scale above 1 a device pixel lies inside one logical pixel, and that pixel is the one drawn
+// there; rounding would pick its right or lower neighbour for half of the device pixels.
+inline QPoint PixelUnder(QPointF position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
 
 // Tells who draws pictures that the scale has changed, so cached pictures are made anew.
 class TGameScaleNotifier : public QObject {

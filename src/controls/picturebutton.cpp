@@ -2,6 +2,7 @@
 #include "controls/picturebutton.h"
 
 #include "controls/gamepicture.h"
+#include "controls/gamescale.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit MouseUp();
         // Like any button: a release outside it is no click.
-        if (rect().contains(event->position().toPoint())) {
+        if (rect().contains(PixelUnder(event->position()))) {
             emit Click();
         }
     }
@@ -54,7 +55,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void TPictureButton::mouseMoveEvent(QMouseEvent* event) {
     if (moveFocus_) {
-        const QPoint p = event->position().toPoint();
+        const QPoint p = PixelUnder(event->position());
         if (look_ != lkPointed && p.x() != lastPoint_.x() && p.y() != lastPoint_.y()) {
             SetLook(lkPointed);
         } else {

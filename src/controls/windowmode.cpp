@@ -1,12 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/windowmode.h"
 
+#include "controls/gamescale.h"
 #include "controls/windowplacement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qpa/qplatformwindow.h>
+
+#include <cmath>
 
 namespace {
+
+// Below this the game's texts can no longer be read; a smaller window shows the panel cut.
+constexpr qreal kSmallestScale = 0.5;
+// The share of the screen a window takes when the game leaves full screen.
+constexpr qreal kWindowShare = 0.8;
+// Scales closer than this are the same: rounding a window's logical size to whole pixels
+// moves its fitting scale by less, and must not start another rescale.
+constexpr qreal kScaleTolerance = 0.005;
 
 QPointer<QWidget>& GameWindow() {
     static QPointer<QWidget> window;
@@ -18,16 +35,125 @@ bool& FullScreen() {
     return fullScreen;
 }
 
+QScreen* ScreenOf(const QWidget& window) {
+    QScreen* screen = window.screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// A size on `screen` in device pixels, whatever the scale is now.
+QSize DevicePixels(QSize logical, const QScreen& screen) {
+    return (QSizeF(logical) * screen.devicePixelRatio()).toSize();
+}
+
+// The size the window system gave the window, in device pixels.
+QSize NativeSize(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle != nullptr && handle->handle() != nullptr) {
+        return handle->handle()->geometry().size();
+    }
+    return DevicePixels(window.size(), *ScreenOf(window));
+}
+
+// Windows that are up when the scale changes keep their logical size; setting it again makes
+// the window system give them the device size that belongs to the new scale.
+void RefitOtherWindows(const QWidget& gameWindow) {
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window == &gameWindow || !window->isVisible() || window->windowType() == Qt::Popup ||
+            window->windowType() == Qt::ToolTip) {
+            continue;
+        }
+        const QRect geometry = window->geometry();
+        window->setGeometry(geometry.adjusted(0, 0, 1, 0));
+        window->setGeometry(geometry);
+    }
+}
+
+// In window mode: after the window changes size, the game takes the scale that fits it and
+// gives the window the logical size that keeps its size on screen.
+class TWindowScaler : public QObject {
+  public:
+    using QObject::QObject;
+
+    void Schedule() {
+        if (!pending_) {
+            pending_ = true;
+            // Once per turn of the event loop: a window dragged larger sends many sizes.
+            QTimer::singleShot(0, this, [this] { Rescale(); });
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == GameWindow() && !FullScreen()) {
+            Schedule();
+        }
+        return false;
+    }
+
+  private:
+    void Rescale() {
+        pending_ = false;
+        QWidget* window = GameWindow();
+        if (window == nullptr || FullScreen() || !window->isVisible()) {
+            return;
+        }
+        const QSize native = NativeSize(*window);
+        const qreal scale = std::max(kSmallestScale, FitScale(native));
+        if (std::abs(scale - GameScale()) < kScaleTolerance) {
+            return;
+        }
+        SetGameScale(scale);
+        window->resize(qRound(native.width() / scale), qRound(native.height() / scale));
+        RefitOtherWindows(*window);
+    }
+
+    bool pending_ = false;
+};
+
+TWindowScaler& Scaler() {
+    static QPointer<TWindowScaler> scaler;
+    if (scaler == nullptr) {
+        scaler = new TWindowScaler(qApp);
+        qApp->installEventFilter(scaler);
+    }
+    return *scaler;
+}
+
+void ShowFullScreen(QWidget& window) {
+    const QScreen& screen = *ScreenOf(window);
+    SetGameScale(FitScale(DevicePixels(screen.size(), screen)));
+    CoverScreen(window);
+    window.showFullScreen();
+    RefitOtherWindows(window);
+}
+
+// A window of most of the screen, at the scale that fits it, in the middle of the screen.
+void ShowInWindow(QWidget& window) {
+    const QScreen& screen = *ScreenOf(window);
+    const QSize available = DevicePixels(screen.availableSize(), screen);
+    SetGameScale(std::max(kSmallestScale, FitScale(available * kWindowShare)));
+    window.setWindowState(window.windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    window.resize(kPanelSize);
+    window.showNormal();
+    CentreOver(window, screen.availableGeometry());
+    RefitOtherWindows(window);
+}
+
 } // namespace
 
 void ShowGameWindow(QWidget& window, bool fullScreen) {
+    const bool changed = GameWindow() == &window && fullScreen != FullScreen();
     GameWindow() = &window;
     FullScreen() = fullScreen;
+    Scaler();
     if (fullScreen) {
-        CoverScreen(window);
-        window.showFullScreen();
+        ShowFullScreen(window);
     } else {
-        window.showNormal();
+        ShowInWindow(window);
+    }
+    if (changed) {
+        emit TWindowModeNotifier::Instance().FullScreenChanged(fullScreen);
     }
 }
 
@@ -39,4 +165,9 @@ void SetFullScreen(bool fullScreen) {
 
 bool IsFullScreen() {
     return FullScreen();
+}
+
+TWindowModeNotifier& TWindowModeNotifier::Instance() {
+    static TWindowModeNotifier notifier;
+    return notifier;
 }

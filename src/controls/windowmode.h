@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen or window: the game's main window either covers the screen or is an ordinary
 // resizable window, and in both the game is drawn at the scale that fits it (see gamescale.h).
+// In a window the scale follows the window's size live.
 #pragma once
+
+#include <QObject>
 
 class QWidget;
 
@@ -12,3 +15,13 @@ void ShowGameWindow(QWidget& window, bool fullScreen);
 // Does nothing before ShowGameWindow.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
+
+// Tells who stores the player's choice that the game's window has switched.
+class TWindowModeNotifier : public QObject {
+    Q_OBJECT
+  public:
+    static TWindowModeNotifier& Instance();
+
+  signals:
+    void FullScreenChanged(bool fullScreen);
+};

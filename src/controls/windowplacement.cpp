@@ -107,6 +107,15 @@ void CentreOver(QWidget& window, const QRect& area) {
 }
 
 void CoverScreen(QWidget& window) {
+    // When the game plays in a window, that window is the screen the game covers.
+    const QWidget* panel = ShownPanel();
+    if (panel != nullptr && &window != panel->window() && !panel->window()->isFullScreen()) {
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setGeometry(panel->window()->geometry());
+        window.setWindowState(window.windowState() &
+                              ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        return;
+    }
     window.setGeometry(ScreenOf(window)->geometry());
     window.setWindowState((window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                           Qt::WindowFullScreen);

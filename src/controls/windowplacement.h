@@ -25,5 +25,6 @@ QRect GameArea(const QWidget& window);
 void CentreOver(QWidget& window, const QRect& area);
 
 // Gives `window` the whole screen the game is on (geometry and full-screen state). Shown,
-// it covers the screen even where no window manager grants full screen.
+// it covers the screen even where no window manager grants full screen. While the game plays
+// in a window, `window` covers that window instead, without a frame.
 void CoverScreen(QWidget& window);

@@ -2,6 +2,7 @@
 #include "council/councilimage.h"
 
 #include "controls/gamepicture.h"
+#include "controls/gamescale.h"
 #include "council/councilzone.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
@@ -105,7 +106,7 @@ void TCouncilImage::Say(const TCouncilZone& zone, const QString& text) {
 }
 
 void TCouncilImage::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PixelUnder(event->position());
     const int z = ZoneAt(p.x(), p.y());
     if (z < 0) {
         Bubble_.Visible = false;
@@ -142,7 +143,7 @@ void TCouncilImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PixelUnder(event->position());
     setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 

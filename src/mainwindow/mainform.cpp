@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainform.h"
 
+#include "controls/gamescale.h"
 #include "game/chieftainrating.h"
 
 #include "controls/customimage.h"
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/windowmode.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "mainwindow/arkivform.h"
@@ -191,10 +193,10 @@ void TMainForm::BuildMainPanel() {
     villageImage_->setGeometry(0, 0, 559, 478);
     villageImage_->setMouseTracking(true);
     connect(villageImage_, &TCustomImage::MouseMove, this, [this](QMouseEvent* e) {
-        VillageImageMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+        VillageImageMouseMove(PixelUnder(e->position()).x(), PixelUnder(e->position()).y());
     });
     connect(villageImage_, &TCustomImage::MouseUp, this, [this](QMouseEvent* e) {
-        VillageImageMouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+        VillageImageMouseUp(PixelUnder(e->position()).x(), PixelUnder(e->position()).y());
     });
 
     BuildSidePanel();
@@ -278,8 +280,12 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    // The introduction goes on with Enter or space as with a click; in the game Escape opens
-    // the archive window.
+    // F11 switches between full screen and a window; the introduction goes on with Enter or
+    // space as with a click; in the game Escape opens the archive window.
+    if (event->key() == Qt::Key_F11) {
+        SetFullScreen(!IsFullScreen());
+        return;
+    }
     if (introPanel_->isVisible()) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
             event->key() == Qt::Key_Space) {

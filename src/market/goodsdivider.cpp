@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "market/goodsdivider.h"
 
+#include "controls/gamescale.h"
 #include "council/textbubbla.h"
 #include "market/goodscontainer.h"
 #include "market/goodsicon.h"
@@ -222,18 +223,19 @@ void TGoodsDivider::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
-    MouseDown(event->position().toPoint(), (mods & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
+    MouseDown(PixelUnder(event->position()),
+              (mods & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
     // The drag itself begins once the mouse has moved far enough.
     pressed_ = true;
     dragging_ = false;
-    pressPoint_ = event->position().toPoint();
+    pressPoint_ = PixelUnder(event->position());
 }
 
 void TGoodsDivider::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) {
         return;
     }
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (!dragging_ &&
         (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
         dragging_ = true;
@@ -253,7 +255,7 @@ void TGoodsDivider::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     DragOver(point);
     DragDrop(point);
     DoEndDrag();

@@ -2,6 +2,7 @@
 #include "screens/introform.h"
 
 #include "controls/customimage.h"
+#include "controls/gamescale.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "platform/codepage.h"
@@ -105,12 +106,14 @@ void TIntroForm::BuildMapPage() {
     Image2 = new TZoneImage(Sida3);
     Image2->setGeometry(8, 6, 256, 280);
     Image2->setMouseTracking(true);
-    connect(Image2, &TCustomImage::MouseUp, this,
-            [this](QMouseEvent* event) { MapMouseUp(event->pos().x(), event->pos().y()); });
+    connect(Image2, &TCustomImage::MouseUp, this, [this](QMouseEvent* event) {
+        MapMouseUp(PixelUnder(event->position()).x(), PixelUnder(event->position()).y());
+    });
     // The hand shows over a country the pupil can choose.
     connect(Image2, &TCustomImage::MouseMove, this, [this](QMouseEvent* event) {
         const bool country =
-            !mapHasZones_ || Image2->ZoneAt(event->pos().x(), event->pos().y()) != 0;
+            !mapHasZones_ || Image2->ZoneAt(PixelUnder(event->position()).x(),
+                                            PixelUnder(event->position()).y()) != 0;
         Image2->setCursor(country ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
     Text(Sida3, QStringLiteral("Klikk på det landet du vil at byen din skal ligge i."),

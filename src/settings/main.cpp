@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's entry: settings first, then the windows created at start and the event loop.
 #include "controls/gamefonts.h"
-#include "controls/gamescale.h"
 #include "controls/windowmode.h"
-#include "controls/windowplacement.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
@@ -14,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
-#include <QScreen>
 
 namespace {
 
@@ -78,16 +75,12 @@ int main(int argc, char* argv[]) {
     const QString savedGame = ParseCommandLine(app);
     UseGameFonts();
     StartSettings(QApplication::applicationDirPath());
-    // The whole game is drawn at the scale that fits the screen, set before the first window.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        SetGameScale(FitScale(screen->size() * screen->devicePixelRatio()));
-    }
 
     TMainForm mainForm;
     // The council, decisions, events, work division, slaughter, market and encyclopedia; the
     // main window owns them and frees its tokens through them when it closes.
     new TGameScreens(mainForm);
-    // Full screen even where no window manager grants it.
+    // Full screen even where no window manager grants it, drawn at the scale that fits.
     ShowGameWindow(mainForm, true);
     // The introduction begins once the window is on screen; a saved game named on the command
     // line (a double click on the file) is opened in its place.

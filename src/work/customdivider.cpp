@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "work/customdivider.h"
 
+#include "controls/gamescale.h"
 #include "work/customcontainer.h"
 #include "work/customcreature.h"
 
@@ -286,7 +287,7 @@ void TCustomDivider::mousePressEvent(QMouseEvent* event) {
     if (phase_ != TDragPhase::Idle) {
         return; // a second button during a drag
     }
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PixelUnder(event->position());
     dragButton_ = event->button();
     pressPoint_ = p;
     accepted_ = false;
@@ -294,7 +295,7 @@ void TCustomDivider::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomDivider::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PixelUnder(event->position());
     switch (phase_) {
     case TDragPhase::Idle:
         if (OnMouseMove) {
@@ -318,7 +319,7 @@ void TCustomDivider::mouseReleaseEvent(QMouseEvent* event) {
     if (phase_ == TDragPhase::Idle || event->button() != dragButton_) {
         return;
     }
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PixelUnder(event->position());
     const bool started = phase_ == TDragPhase::Dragging;
     phase_ = TDragPhase::Idle;
     if (started && p != dragPoint_) {
