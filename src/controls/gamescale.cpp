@@ -2,10 +2,13 @@
 #include "controls/gamescale.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWidget>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +42,18 @@ qreal FitScale(QSize pixels) {
     }
     return std::min(qreal(pixels.width()) / kPanelSize.width(),
                     qreal(pixels.height()) / kPanelSize.height());
+}
+
+QPoint PixelUnder(const QWidget& widget, const QMouseEvent& event) {
+    const QPointF position = event.position();
+    const QPointF inWindow =
+        event.scenePosition() - QPointF(widget.mapTo(widget.window(), QPoint(0, 0)));
+    // An event made for the widget alone (not through its window) has no position in the
+    // window; its own position is then taken as it is.
+    const QPointF difference = inWindow - position;
+    const QPointF exact =
+        std::abs(difference.x()) <= 0.5 && std::abs(difference.y()) <= 0.5 ? inWindow : position;
+    return {static_cast<int>(std::floor(exact.x())), static_cast<int>(std::floor(exact.y()))};
 }
 
 qreal GameScale() {

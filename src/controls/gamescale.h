@@ -7,9 +7,10 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointF>
 #include <QSize>
-#include <cmath>
+
+class QMouseEvent;
+class QWidget;
 
 // The logical size of the game's panel.
 inline constexpr QSize kPanelSize(640, 480);
@@ -26,12 +27,11 @@ qreal GameScale();
 // changes size), and the windows must then be given their new logical sizes.
 void SetGameScale(qreal scale);
 
-// The logical pixel under the pointer at `position` (a mouse event's logical position). At a
-// scale above 1 a device pixel lies inside one logical pixel, and that pixel is the one drawn
-// there; rounding would pick its right or lower neighbour for half of the device pixels.
-inline QPoint PixelUnder(QPointF position) {
-    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
-}
+// The logical pixel of `widget` under the pointer of `event`. At a scale above 1 a device
+// pixel lies inside one logical pixel, and that pixel is the one drawn there. Qt rounds a
+// widget's mouse position to whole logical pixels, which picks the right or lower neighbour
+// for half of the device pixels; the position in the window keeps the fraction.
+QPoint PixelUnder(const QWidget& widget, const QMouseEvent& event);
 
 // Tells who draws pictures that the scale has changed, so cached pictures are made anew.
 class TGameScaleNotifier : public QObject {

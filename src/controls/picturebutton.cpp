@@ -47,7 +47,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit MouseUp();
         // Like any button: a release outside it is no click.
-        if (rect().contains(PixelUnder(event->position()))) {
+        if (rect().contains(PixelUnder(*this, *event))) {
             emit Click();
         }
     }
@@ -55,7 +55,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void TPictureButton::mouseMoveEvent(QMouseEvent* event) {
     if (moveFocus_) {
-        const QPoint p = PixelUnder(event->position());
+        const QPoint p = PixelUnder(*this, *event);
         if (look_ != lkPointed && p.x() != lastPoint_.x() && p.y() != lastPoint_.y()) {
             SetLook(lkPointed);
         } else {

@@ -106,7 +106,7 @@ void TCouncilImage::Say(const TCouncilZone& zone, const QString& text) {
 }
 
 void TCouncilImage::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = PixelUnder(event->position());
+    const QPoint p = PixelUnder(*this, *event);
     const int z = ZoneAt(p.x(), p.y());
     if (z < 0) {
         Bubble_.Visible = false;
@@ -143,7 +143,7 @@ void TCouncilImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = PixelUnder(event->position());
+    const QPoint p = PixelUnder(*this, *event);
     setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 

@@ -94,10 +94,11 @@ TArkivForm::MakeFileDialog(QWidget* parent, bool save, const QString& folder, co
     if (save) {
         dialog->selectFile(name);
     }
-    // Wide enough for names and dates side by side; the places on the left ("Datamaskin", the
-    // home folder) shown whole, each column of the list as wide as its contents and the names
-    // taking the rest.
-    constexpr int kWidth = 720;
+    // Names and dates side by side, within the game's panel (the screen is no wider than the
+    // panel when the game is scaled to fill its height); the places on the left
+    // ("Datamaskin", the home folder) shown whole, each column of the list as wide as its
+    // contents and the names taking the rest.
+    constexpr int kWidth = 632;
     dialog->resize(kWidth, 440);
     auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
     auto* split = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));

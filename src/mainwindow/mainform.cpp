@@ -193,10 +193,12 @@ void TMainForm::BuildMainPanel() {
     villageImage_->setGeometry(0, 0, 559, 478);
     villageImage_->setMouseTracking(true);
     connect(villageImage_, &TCustomImage::MouseMove, this, [this](QMouseEvent* e) {
-        VillageImageMouseMove(PixelUnder(e->position()).x(), PixelUnder(e->position()).y());
+        const QPoint p = PixelUnder(*villageImage_, *e);
+        VillageImageMouseMove(p.x(), p.y());
     });
     connect(villageImage_, &TCustomImage::MouseUp, this, [this](QMouseEvent* e) {
-        VillageImageMouseUp(PixelUnder(e->position()).x(), PixelUnder(e->position()).y());
+        const QPoint p = PixelUnder(*villageImage_, *e);
+        VillageImageMouseUp(p.x(), p.y());
     });
 
     BuildSidePanel();

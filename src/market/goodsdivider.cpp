@@ -223,19 +223,18 @@ void TGoodsDivider::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
-    MouseDown(PixelUnder(event->position()),
-              (mods & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
+    MouseDown(PixelUnder(*this, *event), (mods & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
     // The drag itself begins once the mouse has moved far enough.
     pressed_ = true;
     dragging_ = false;
-    pressPoint_ = PixelUnder(event->position());
+    pressPoint_ = PixelUnder(*this, *event);
 }
 
 void TGoodsDivider::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_) {
         return;
     }
-    const QPoint point = PixelUnder(event->position());
+    const QPoint point = PixelUnder(*this, *event);
     if (!dragging_ &&
         (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
         dragging_ = true;
@@ -255,7 +254,7 @@ void TGoodsDivider::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
-    const QPoint point = PixelUnder(event->position());
+    const QPoint point = PixelUnder(*this, *event);
     DragOver(point);
     DragDrop(point);
     DoEndDrag();

@@ -107,13 +107,13 @@ void TIntroForm::BuildMapPage() {
     Image2->setGeometry(8, 6, 256, 280);
     Image2->setMouseTracking(true);
     connect(Image2, &TCustomImage::MouseUp, this, [this](QMouseEvent* event) {
-        MapMouseUp(PixelUnder(event->position()).x(), PixelUnder(event->position()).y());
+        const QPoint p = PixelUnder(*Image2, *event);
+        MapMouseUp(p.x(), p.y());
     });
     // The hand shows over a country the pupil can choose.
     connect(Image2, &TCustomImage::MouseMove, this, [this](QMouseEvent* event) {
-        const bool country =
-            !mapHasZones_ || Image2->ZoneAt(PixelUnder(event->position()).x(),
-                                            PixelUnder(event->position()).y()) != 0;
+        const bool country = !mapHasZones_ || Image2->ZoneAt(PixelUnder(*Image2, *event).x(),
+                                                             PixelUnder(*Image2, *event).y()) != 0;
         Image2->setCursor(country ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
     Text(Sida3, QStringLiteral("Klikk på det landet du vil at byen din skal ligge i."),

@@ -287,7 +287,7 @@ void TCustomDivider::mousePressEvent(QMouseEvent* event) {
     if (phase_ != TDragPhase::Idle) {
         return; // a second button during a drag
     }
-    const QPoint p = PixelUnder(event->position());
+    const QPoint p = PixelUnder(*this, *event);
     dragButton_ = event->button();
     pressPoint_ = p;
     accepted_ = false;
@@ -295,7 +295,7 @@ void TCustomDivider::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomDivider::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = PixelUnder(event->position());
+    const QPoint p = PixelUnder(*this, *event);
     switch (phase_) {
     case TDragPhase::Idle:
         if (OnMouseMove) {
@@ -319,7 +319,7 @@ void TCustomDivider::mouseReleaseEvent(QMouseEvent* event) {
     if (phase_ == TDragPhase::Idle || event->button() != dragButton_) {
         return;
     }
-    const QPoint p = PixelUnder(event->position());
+    const QPoint p = PixelUnder(*this, *event);
     const bool started = phase_ == TDragPhase::Dragging;
     phase_ = TDragPhase::Idle;
     if (started && p != dragPoint_) {

@@ -6,7 +6,9 @@
 // each window in PLACEMENT_SHOTS_DIR.
 #include "browser/addbookmdlg.h"
 #include "browser/browserwin.h"
+#include "controls/gamescale.h"
 #include "controls/picturebutton.h"
+#include "controls/windowmode.h"
 #include "controls/windowplacement.h"
 #include "mainwindow/arkivform.h"
 #include "mainwindow/gamescreens.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qpa/qplatformwindow.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,8 +51,9 @@ void Shoot(const QString& what) {
     QDir().mkpath(folder);
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     QGuiApplication::primaryScreen()->grabWindow(0).save(
-        folder + QLatin1Char('/') + QString::fromLatin1(test->name()) + QLatin1Char('-') + what +
-        QStringLiteral(".png"));
+        folder + QLatin1Char('/') +
+        QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('-')) +
+        QLatin1Char('-') + what + QStringLiteral(".png"));
 }
 
 bool OnScreen(QWidget* window) {
@@ -82,7 +86,8 @@ void OnModal(std::function<void(T*)> step, QDeadlineTimer deadline = QDeadlineTi
     });
 }
 
-class Placement : public testing::Test {
+// Run with the game full screen and, as F11 or the options leave it, in a window.
+class Placement : public testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(local_.isValid());
@@ -96,9 +101,8 @@ class Placement : public testing::Test {
 
         form_ = std::make_unique<TMainForm>();
         screens_ = new TGameScreens(*form_);
-        // As the program shows it.
-        CoverScreen(*form_);
-        form_->showFullScreen();
+        // As the program shows it, at the scale that fits.
+        ShowGameWindow(*form_, !Windowed());
         form_->CreateStartWindows();
         form_->StartNewGame(0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -107,7 +111,10 @@ class Placement : public testing::Test {
     void TearDown() override {
         form_.reset();
         Settings() = saved_;
+        SetGameScale(1);
     }
+
+    bool Windowed() const { return GetParam(); }
 
     // The game's panel on the screen.
     QRect Panel() const {
@@ -132,7 +139,7 @@ class Placement : public testing::Test {
     TGameScreens* screens_ = nullptr;
 };
 
-TEST_F(Placement, MarketChoiceItsMessageAndTheMarketWindow) {
+TEST_P(Placement, MarketChoiceItsMessageAndTheMarketWindow) {
     bool choice = false;
     bool message = false;
     bool market = false;
@@ -146,7 +153,9 @@ TEST_F(Placement, MarketChoiceItsMessageAndTheMarketWindow) {
         dialog->OkBtn->click(); // nothing chosen yet: a message box says so
         OnModal<TMarketForm>([&](TMarketForm* window) {
             market = true;
-            EXPECT_EQ(window->frameGeometry(), window->screen()->geometry());
+            // The screen, or the game's window when it plays in one.
+            EXPECT_EQ(window->frameGeometry(),
+                      Windowed() ? form_->geometry() : window->screen()->geometry());
             const QRect content(window->PageControl->mapToGlobal(QPoint(0, 0)),
                                 window->PageControl->size());
             EXPECT_EQ(content, Panel());
@@ -161,7 +170,7 @@ TEST_F(Placement, MarketChoiceItsMessageAndTheMarketWindow) {
     EXPECT_TRUE(market);
 }
 
-TEST_F(Placement, ArchiveItsFileDialogAndTheMessageWindow) {
+TEST_P(Placement, ArchiveItsFileDialogAndTheMessageWindow) {
     bool archive = false;
     bool files = false;
     OnModal<TArkivForm>([&](TArkivForm* window) {
@@ -186,7 +195,7 @@ TEST_F(Placement, ArchiveItsFileDialogAndTheMessageWindow) {
     EXPECT_TRUE(shown);
 }
 
-TEST_F(Placement, EncyclopediaAndItsNoteEditor) {
+TEST_P(Placement, EncyclopediaAndItsNoteEditor) {
     form_->BtnSurfClick();
     TBrowserWin* browser = screens_->Browser();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
@@ -206,5 +215,30 @@ TEST_F(Placement, EncyclopediaAndItsNoteEditor) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
     ExpectCentredOverPanel(browser, QStringLiteral("browserwin-again"));
 }
+
+// A window dragged to another size takes the scale that fits it at once, keeps its size on
+// screen and keeps the panel in its middle.
+TEST_P(Placement, TheWindowRescalesToItsNewSize) {
+    if (!Windowed()) {
+        GTEST_SKIP() << "a full screen has one size";
+    }
+    const QRect before = form_->windowHandle()->handle()->geometry();
+    EXPECT_NEAR(before.width(), 640 * GameScale(), 1);
+    EXPECT_NEAR(before.height(), 480 * GameScale(), 1);
+
+    const QSize wide(1200, 600); // 1.25 fits its height
+    form_->windowHandle()->handle()->setGeometry(QRect(before.topLeft(), wide));
+    ASSERT_TRUE(QTest::qWaitFor([] { return qFuzzyCompare(GameScale(), 1.25); })) << GameScale();
+    QTest::qWait(50);
+    EXPECT_EQ(form_->windowHandle()->handle()->geometry().size(), wide);
+    EXPECT_EQ(form_->size(), QSize(960, 480));
+    EXPECT_EQ(form_->MainPanel()->geometry(), QRect(160, 0, 640, 480));
+    Shoot(QStringLiteral("resized"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode, Placement, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Window" : "FullScreen";
+                         });
 
 } // namespace

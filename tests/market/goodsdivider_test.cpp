@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trading table: how containers arrange their icons, the red dots of missing needs,
 // and selecting and dragging icons with the mouse.
+#include "../support/devicepointer.h"
+#include "controls/gamescale.h"
 #include "market/goodscontainer.h"
 #include "market/goodsdivider.h"
 #include "market/goodsicon.h"
@@ -163,3 +165,47 @@ TEST(GoodsDivider, IconsStayInsideTheDividerAndRemovalLeavesTheContainer) {
     EXPECT_TRUE(t.partnerBox.Items.isEmpty());
     EXPECT_EQ(t.divider.IconAt(QPoint(625, 5)), nullptr);
 }
+
+// The band and a dragged icon at the scales of common screens, with the pointer in device
+// pixels: both follow the logical pixel under the pointer, also on a pixel's last device
+// pixel, where rounding would pick the neighbour.
+class ScaledGoodsDivider : public ::testing::TestWithParam<qreal> {
+  protected:
+    struct TScale {
+        explicit TScale(qreal scale) { SetGameScale(scale); }
+        ~TScale() { SetGameScale(1); }
+    };
+    TScale scale_{GetParam()};
+    TTable t;
+};
+
+TEST_P(ScaledGoodsDivider, TheBandAndTheIconFollowThePixelUnderThePointer) {
+    t.Add(gkSilver, 1, t.partnerBox, 4);
+    t.divider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.divider));
+    TDevicePointer pointer(&t.divider, GetParam());
+    const QList<TGoodsIcon*>& items = t.partnerBox.Items;
+    // From the last column of the second icon (above the icons, where a band starts) to the
+    // last column the band may reach without touching the fourth: it takes in one column
+    // beyond the pointer.
+    const QPoint start(items[1]->BoundsRect.right(), items[1]->BoundsRect.top() - 1);
+    const QPoint end(items[3]->BoundsRect.left() - 2, items[1]->BoundsRect.bottom());
+    pointer.Drag(pointer.Last(start), pointer.Last(end));
+    EXPECT_FALSE(items[0]->Selected);
+    EXPECT_TRUE(items[1]->Selected && items[2]->Selected);
+    EXPECT_FALSE(items[3]->Selected);
+
+    TGoodsIcon* first = items[0];
+    const QPoint grip = TTable::Centre(first);
+    const QPoint before = first->BoundsRect.topLeft();
+    const QPoint step(250, 240);
+    pointer.Move(pointer.Last(grip));
+    pointer.Press(pointer.Last(grip));
+    pointer.Move(pointer.First(grip + step / 2));
+    pointer.Move(pointer.First(grip + step));
+    EXPECT_EQ(first->BoundsRect.topLeft(), before + step);
+    pointer.Release(pointer.First(grip + step));
+    EXPECT_EQ(first->Container, &t.table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGoodsDivider, ::testing::Values(1.0, 1.5, 2.25, 3.0));

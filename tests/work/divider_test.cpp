@@ -2,6 +2,9 @@
 // Selecting and dragging person tokens with real mouse events on the work division screen.
 #include "workfixture.h"
 
+#include "../support/devicepointer.h"
+#include "controls/gamescale.h"
+
 #include "work/human.h"
 #include "work/humancontainer.h"
 #include "work/humancontainerii.h"
@@ -171,5 +174,58 @@ TEST_F(WorkDividerTest, TokensAreClampedToThePictureAndSnapBack) {
     QTest::mouseRelease(Divider(), Qt::LeftButton, Qt::NoModifier, corner);
     EXPECT_EQ(TopLeft(0), QPoint(193, 8)) << "dropped in no area: back into the pool";
 }
+
+// The same drags with the game drawn at the scales of common screens and the pointer in device
+// pixels: the band and the token follow the logical pixel under the pointer, also on a
+// pixel's last device pixel, where rounding would pick the neighbour.
+class ScaledWorkDivider : public ::testing::TestWithParam<qreal> {
+  protected:
+    struct TScale {
+        explicit TScale(qreal scale) { SetGameScale(scale); }
+        ~TScale() { SetGameScale(1); }
+    };
+
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            AddPerson(*village_, sxMale, static_cast<std::uint8_t>(20 + i));
+        }
+        AddPerson(*village_, sxFemale, 25);
+        AddPerson(*village_, sxFemale, 30);
+        screen_.BuildTokens(*village_);
+        screen_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen_));
+    }
+
+    THuman& Token(int i) { return *screen_.HumanTokens().at(static_cast<std::size_t>(i)); }
+
+    TScale scale_{GetParam()};
+    std::unique_ptr<TVillage> village_ = EmptyVillage();
+    std::unique_ptr<TImageList> images_ = MakeImages(3);
+    TWorkScreen screen_{images_.get()};
+};
+
+TEST_P(ScaledWorkDivider, TheBandAndTheTokenFollowThePixelUnderThePointer) {
+    TDevicePointer pointer(screen_.WorkDivider(), GetParam());
+    // The band starts on token 1's last column and ends on token 3's first, which the band's
+    // open right edge leaves out: tokens 1 and 2 only.
+    const QPoint start(Token(1).BoundsRect.Right - 1, 1);
+    const QPoint end(Token(3).BoundsRect.Left, 75);
+    pointer.Drag(pointer.Last(start), pointer.Last(end));
+    std::vector<TCustomCreature*> expected{&Token(1), &Token(2)};
+    EXPECT_EQ(SelectedOf(*screen_.WorkDivider()), expected);
+
+    const QPoint grip = CentreOf(Token(0));
+    const QPoint before(Token(0).BoundsRect.Left, Token(0).BoundsRect.Top);
+    const QPoint step(150, 200);
+    pointer.Move(pointer.Last(grip));
+    pointer.Press(pointer.Last(grip));
+    pointer.Move(pointer.First(grip + step / 2));
+    pointer.Move(pointer.First(grip + step));
+    EXPECT_EQ(QPoint(Token(0).BoundsRect.Left, Token(0).BoundsRect.Top), before + step);
+    pointer.Release(pointer.First(grip + step));
+    EXPECT_EQ(Token(0).Container(), screen_.WorkArea(wkLivestock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledWorkDivider, ::testing::Values(1.0, 1.5, 2.25, 3.0));
 
 } // namespace
