@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -87,6 +88,15 @@ class TWindowScaler : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == GameWindow() && !FullScreen()) {
             Schedule();
+        }
+        // F11 in any of the game's windows, also while a dialog is up. A key reaches the
+        // window system's window before any widget, so it is taken there once.
+        if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F11 && !key->isAutoRepeat() && GameWindow() != nullptr) {
+                SetFullScreen(!FullScreen());
+                return true;
+            }
         }
         return false;
     }

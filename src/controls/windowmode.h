@@ -11,8 +11,8 @@ class QWidget;
 // Makes `window` the game's window and shows it full screen or as a window.
 void ShowGameWindow(QWidget& window, bool fullScreen);
 
-// Switches the game's window between full screen and a window (the options window and F11).
-// Does nothing before ShowGameWindow.
+// Switches the game's window between full screen and a window (the options window, and F11
+// in any of the game's windows). Does nothing before ShowGameWindow.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
 

@@ -8,7 +8,6 @@
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
-#include "controls/windowmode.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "mainwindow/arkivform.h"
@@ -282,12 +281,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-    // F11 switches between full screen and a window; the introduction goes on with Enter or
-    // space as with a click; in the game Escape opens the archive window.
-    if (event->key() == Qt::Key_F11) {
-        SetFullScreen(!IsFullScreen());
-        return;
-    }
+    // The introduction goes on with Enter or space as with a click; in the game Escape opens
+    // the archive window.
     if (introPanel_->isVisible()) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
             event->key() == Qt::Key_Space) {

@@ -236,6 +236,29 @@ TEST_P(Placement, TheWindowRescalesToItsNewSize) {
     Shoot(QStringLiteral("resized"));
 }
 
+// F11 switches between full screen and a window and back, with the scale that fits each.
+TEST_P(Placement, F11SwitchesBetweenFullScreenAndAWindow) {
+    const QScreen* screen = form_->screen();
+    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    int switches = 0;
+    QObject::connect(&TWindowModeNotifier::Instance(), &TWindowModeNotifier::FullScreenChanged,
+                     form_.get(), [&switches] { ++switches; });
+    for (const bool windowed : {!Windowed(), Windowed()}) {
+        QTest::keyClick(form_->windowHandle(), Qt::Key_F11);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_EQ(IsFullScreen(), !windowed);
+        if (windowed) {
+            EXPECT_LT(GameScale(), FitScale(pixels));
+            EXPECT_EQ(form_->size(), QSize(640, 480));
+        } else {
+            EXPECT_EQ(GameScale(), FitScale(pixels)); // 2 on 1280 × 1024
+            EXPECT_EQ(form_->frameGeometry(), form_->screen()->geometry());
+        }
+        Shoot(windowed ? QStringLiteral("window") : QStringLiteral("fullscreen"));
+    }
+    EXPECT_EQ(switches, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mode, Placement, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "Window" : "FullScreen";

@@ -11,8 +11,8 @@
 #include "screens/introform.h"
 #include "settings/settings.h"
 
-#include <QScopeGuard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
