@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outroform.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -22,12 +23,16 @@ QLabel* MakeLabel(QWidget* parent, int height, int pixels, const char* colour, b
     return label;
 }
 
+// Rendered at the screen's own resolution, so the picture is as sharp as its source at any
+// scale the credits are drawn at.
 QPixmap ClosingPicture() {
-    QPixmap picture(TForm1::kPictureWidth, TForm1::kPictureHeight);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture(QSizeF(QSizeF(TForm1::kPictureWidth, TForm1::kPictureHeight) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::black);
     QSvgRenderer renderer(QStringLiteral(":/outro/outro.svg"));
     QPainter painter(&picture);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(0, 0, TForm1::kPictureWidth, TForm1::kPictureHeight));
     return picture;
 }
 
