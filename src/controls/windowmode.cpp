@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qpa/qplatformscreen.h>
 #include <QtGui/qpa/qplatformwindow.h>
 
 #include <cmath>
@@ -44,6 +45,12 @@ QScreen* ScreenOf(const QWidget& window) {
 // A size on `screen` in device pixels, whatever the scale is now.
 QSize DevicePixels(QSize logical, const QScreen& screen) {
     return (QSizeF(logical) * screen.devicePixelRatio()).toSize();
+}
+
+// The screen's own size in device pixels (its logical size is rounded down to whole pixels).
+QSize ScreenPixels(const QScreen& screen) {
+    return screen.handle() != nullptr ? screen.handle()->geometry().size()
+                                      : DevicePixels(screen.size(), screen);
 }
 
 // The size the window system gave the window, in device pixels.
@@ -132,7 +139,7 @@ TWindowScaler& Scaler() {
 
 void ShowFullScreen(QWidget& window) {
     const QScreen& screen = *ScreenOf(window);
-    SetGameScale(FitScale(DevicePixels(screen.size(), screen)));
+    SetGameScale(FitScale(ScreenPixels(screen)));
     CoverScreen(window);
     window.showFullScreen();
     RefitOtherWindows(window);

@@ -4,6 +4,7 @@
 // box, file dialog and the encyclopedia centred over that panel, and the market window over
 // the whole screen with its content where the panel is. A picture of the screen is kept for
 // each window in PLACEMENT_SHOTS_DIR.
+#include "../support/onmodal.h"
 #include "browser/addbookmdlg.h"
 #include "browser/browserwin.h"
 #include "controls/gamescale.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qpa/qplatformscreen.h>
 #include <QtGui/qpa/qplatformwindow.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,36 +56,6 @@ void Shoot(const QString& what) {
         folder + QLatin1Char('/') +
         QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('-')) +
         QLatin1Char('-') + what + QStringLiteral(".png"));
-}
-
-bool OnScreen(QWidget* window) {
-    return window->windowHandle() != nullptr && window->windowHandle()->isExposed();
-}
-
-// Runs `step` on the modal window of type T once it is on screen; a dialog the step leaves
-// open is then cancelled. When the window does not come up, whatever modal window is up
-// instead is cancelled, so that the test goes on to fail rather than wait.
-template <typename T>
-void OnModal(std::function<void(T*)> step, QDeadlineTimer deadline = QDeadlineTimer(10000)) {
-    QTimer::singleShot(20, [step, deadline] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* window = qobject_cast<T*>(modal);
-        if (window == nullptr || !OnScreen(window)) {
-            if (!deadline.hasExpired()) {
-                OnModal<T>(step, deadline);
-            } else {
-                ADD_FAILURE() << T::staticMetaObject.className() << " did not come up";
-                if (auto* other = qobject_cast<QDialog*>(modal)) {
-                    other->reject();
-                }
-            }
-            return;
-        }
-        step(window);
-        if (window->isVisible()) {
-            window->reject();
-        }
-    });
 }
 
 // Run with the game full screen and, as F11 or the options leave it, in a window.
@@ -238,8 +210,7 @@ TEST_P(Placement, TheWindowRescalesToItsNewSize) {
 
 // F11 switches between full screen and a window and back, with the scale that fits each.
 TEST_P(Placement, F11SwitchesBetweenFullScreenAndAWindow) {
-    const QScreen* screen = form_->screen();
-    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    const QSize pixels = form_->screen()->handle()->geometry().size();
     int switches = 0;
     QObject::connect(&TWindowModeNotifier::Instance(), &TWindowModeNotifier::FullScreenChanged,
                      form_.get(), [&switches] { ++switches; });

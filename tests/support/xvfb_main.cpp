@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the test programs that look at real windows on an X screen with no window
 // manager, the way a kiosk or a bare X session runs the game. Each program starts its own
-// Xvfb of 1280 × 1024 on a display number the server picks itself (so programs run side by
-// side), runs the xcb platform on it and stops the server at the end.
+// Xvfb on a display number the server picks itself (so programs run side by side), runs the
+// xcb platform on it and stops the server at the end. The screen is 1280 × 1024 unless
+// VALDRASK_XVFB_SCREEN names another size ("1920x1080").
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/prctl.h>
@@ -31,7 +33,9 @@ std::pair<pid_t, std::string> StartXvfb() {
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        const char* size = std::getenv("VALDRASK_XVFB_SCREEN");
+        const std::string screen = std::string(size != nullptr ? size : "1280x1024") + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
