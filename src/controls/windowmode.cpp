@@ -62,18 +62,26 @@ QSize NativeSize(const QWidget& window) {
     return DevicePixels(window.size(), *ScreenOf(window));
 }
 
-// Windows that are up when the scale changes keep their logical size; setting it again makes
-// the window system give them the device size that belongs to the new scale.
+// Windows that are up when the scale changes keep their logical geometry, but the window
+// system still has them at the old scale's size; they are given the device size of the new
+// scale, and a window centred over the game is centred over it again.
 void RefitOtherWindows(const QWidget& gameWindow) {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window == &gameWindow || !window->isVisible() || window->windowType() == Qt::Popup ||
-            window->windowType() == Qt::ToolTip) {
+            window->windowType() == Qt::ToolTip || window->windowHandle() == nullptr ||
+            window->windowHandle()->handle() == nullptr) {
             continue;
         }
-        const QRect geometry = window->geometry();
-        window->setGeometry(geometry.adjusted(0, 0, 1, 0));
-        window->setGeometry(geometry);
+        const qreal scale = window->windowHandle()->devicePixelRatio();
+        QPlatformWindow* native = window->windowHandle()->handle();
+        native->setGeometry(
+            QRect(native->geometry().topLeft(), (QSizeF(window->size()) * scale).toSize()));
+        if (IsCentredOverGame(*window)) {
+            CentreOver(*window, GameArea(*window));
+        }
+        // Its logical size is the same, so nothing else asks for the new scale's picture.
+        window->update();
     }
 }
 

@@ -88,6 +88,10 @@ void CentreWindowsOver(const QWidget* panel) {
     }
 }
 
+bool IsCentredOverGame(const QWidget& window) {
+    return window.property(kPlacedHere).toBool();
+}
+
 QRect GameArea(const QWidget& window) {
     if (const QWidget* panel = ShownPanel()) {
         return {panel->mapToGlobal(QPoint(0, 0)), panel->size()};

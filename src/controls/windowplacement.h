@@ -17,6 +17,9 @@ class QWidget;
 // names another panel; once `panel` is gone, windows are centred on the screen.
 void CentreWindowsOver(const QWidget* panel);
 
+// Whether `window` was last placed by the centring above (not by its own code).
+bool IsCentredOverGame(const QWidget& window);
+
 // The rectangle, in screen coordinates, the windows are centred over: the panel named by
 // CentreWindowsOver while its window is on screen, otherwise the screen `window` is on.
 QRect GameArea(const QWidget& window);

@@ -230,6 +230,23 @@ TEST_P(Placement, F11SwitchesBetweenFullScreenAndAWindow) {
     EXPECT_EQ(switches, 2);
 }
 
+// F11 pressed in a dialog switches the game's window; the dialog takes the new scale's size
+// and stays over the panel.
+TEST_P(Placement, F11InADialogRefitsTheDialog) {
+    bool shown = false;
+    OnModal<TMsgForm>([&](TMsgForm* window) {
+        shown = true;
+        QTest::keyClick(window->windowHandle(), Qt::Key_F11);
+        QTest::qWait(100);
+        EXPECT_EQ(IsFullScreen(), Windowed());
+        EXPECT_EQ(window->windowHandle()->handle()->geometry().size(),
+                  (QSizeF(window->size()) * GameScale()).toSize());
+        ExpectCentredOverPanel(window, QStringLiteral("msgform-switched"));
+    });
+    form_->ShowMessage(QStringLiteral("Du har allerede tatt de andre avgjørelsene."));
+    EXPECT_TRUE(shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mode, Placement, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "Window" : "FullScreen";
