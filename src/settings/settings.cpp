@@ -46,9 +46,10 @@ TSettingsPlaces GamePlaces(const QString& binaryFolder) {
                             : IncludeTrailingBackslash(QDir::cleanPath(
                                   beside + QStringLiteral(VALDRASK_GAME_FOLDER_FROM_BINARY)));
     places.OverlayFiles.append(QStringLiteral(VALDRASK_SYSTEM_SETTINGS_FILE));
-    places.OverlayFiles.append(
+    places.UserSettingsFile =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/valdrask/") + kSettingsFileName);
+        QStringLiteral("/valdrask/") + kSettingsFileName;
+    places.OverlayFiles.append(places.UserSettingsFile);
     places.UserFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                         QStringLiteral("/valdrask/");
     return places;
@@ -64,11 +65,12 @@ TSettings LoadSettings(const TSettingsPlaces& places) {
         places.GameFolder, ini, [](const QString& path) { return TIniFile(ResolvePath(path)); },
         places.UserFolder);
     s.SettingsFiles = QStringList{first} + places.OverlayFiles;
+    s.UserSettingsFile = places.UserSettingsFile;
     return s;
 }
 
 TSettings LoadSettings(const QString& programFolder) {
-    return LoadSettings(TSettingsPlaces{programFolder, {}, programFolder});
+    return LoadSettings(TSettingsPlaces{programFolder, {}, programFolder, QString()});
 }
 
 TIniFile ReadSettingsFiles(const TSettings& settings) {
@@ -105,6 +107,7 @@ TSettings SettingsFrom(const QString& programFolder, const TIniFile& ini,
                  QLatin1String("OFF");
     s.CatastrophyRandom = ini.ReadIniInteger(kSection, QStringLiteral("CATASTROPHY_RANDOM"), 0);
     s.CatastrophyPeriod = ini.ReadIniInteger(kSection, QStringLiteral("CATASTROPHY_PERIOD"), 0);
+    s.Options = OptionsFrom(ini);
 
     const TIniFile popup = popupAt(s.DataPath + kPopupFileName);
     const QString info = QStringLiteral("INFO");

@@ -3,6 +3,8 @@
 // read from skorva.ini and the popup file, and the few values of the game being played.
 #pragma once
 
+#include "settings/options.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,6 +38,12 @@ struct TSettings {
     // The settings files in the order they were laid over each other; the first is the
     // game folder's skorva.ini.
     QStringList SettingsFiles;
+    // The user's own settings file, where the options window keeps the player's choices;
+    // empty when the run has none (they then last only as long as the run).
+    QString UserSettingsFile;
+
+    // The player's choices: volumes, mute, full screen, autosave.
+    TOptions Options;
 
     // Faults found while reading, each naming its file and setting, for the player to be told
     // once the game is on screen.
@@ -64,6 +72,8 @@ struct TSettingsPlaces {
     // LOCALPATH when the settings name none: saved games (Game/), the personal pages (Bookm/)
     // and the score list go below it.
     QString UserFolder;
+    // The user's settings file among the overlays, which the options window writes to.
+    QString UserSettingsFile;
 };
 
 // The places of an installed or a built game whose binary lies in `binaryFolder`: the game

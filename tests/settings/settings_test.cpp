@@ -127,7 +127,8 @@ TEST_F(SettingsTest, TheSystemAndUserFilesOverrideSingleValuesAndUserFilesGoToTh
                            {root() + QStringLiteral("etc/skorva.ini"),
                             root() + QStringLiteral("missing.ini"),
                             root() + QStringLiteral("config/skorva.ini")},
-                           root() + QStringLiteral("home/valdrask/")};
+                           root() + QStringLiteral("home/valdrask/"),
+                           root() + QStringLiteral("config/skorva.ini")};
     TSettings s = LoadSettings(places);
     EXPECT_TRUE(s.SoundOff);
     EXPECT_EQ(s.CatastrophyPeriod, 4);
@@ -168,4 +169,77 @@ TEST_F(SettingsTest, TheGameFolderIsBesideTheBinaryOrInstalledUnderTheDataFolder
               root() + QStringLiteral("build/game/"));
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(SettingsTest, ThePlayersOptionsSurviveARestartAndTheRestOfHisFileStays) {
+    Write(QStringLiteral("game/") + kSettingsFileName, "[Skorva]\nSOUND=ON\nMUTE=ON\n");
+    Write(QStringLiteral("etc/skorva.ini"), "[Skorva]\nAUTOSAVE=OFF\n");
+    const QByteArray own = "; mine\r\n[Market]\nLISTENPORT=6000\n[skorva]\n"
+                           "; the volume I like\nmusicvolume = 20\nCATASTROPHY_PERIOD=4\n\n"
+                           "[Market4]\nIP=10.1.2.3\n";
+    Write(QStringLiteral("config/valdrask/skorva.ini"), own);
+    const QString user = root() + QStringLiteral("config/valdrask/skorva.ini");
+    const TSettingsPlaces places{root() + QStringLiteral("game"),
+                                 {root() + QStringLiteral("etc/skorva.ini"), user},
+                                 root() + QStringLiteral("home/"),
+                                 user};
+    TSettings s = LoadSettings(places);
+    EXPECT_EQ(s.UserSettingsFile, user);
+    // Each layer gives its value: the game folder's mute, the machine's autosave, the user's
+    // music volume.
+    EXPECT_EQ(s.Options, (TOptions{20, 100, 100, true, true, false}));
+
+    const TOptions chosen{35, 0, 80, false, false, true};
+    QString error;
+    ASSERT_TRUE(SaveOptions(s.UserSettingsFile, chosen, &error)) << error.toStdString();
+    s = LoadSettings(places);
+    EXPECT_EQ(s.Options, chosen);
+    EXPECT_EQ(s.CatastrophyPeriod, 4);
+    EXPECT_EQ(ReadSettingsFiles(s).ReadIniString(QStringLiteral("Market4"), QStringLiteral("IP"),
+                                                 QString()),
+              QStringLiteral("10.1.2.3"));
+    // Saved twice, each key is still there once, in the user's own section, beside his comments.
+    ASSERT_TRUE(SaveOptions(s.UserSettingsFile, TOptions{}, &error));
+    EXPECT_EQ(LoadSettings(places).Options, TOptions{});
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text, QStringLiteral("; mine\n[Market]\nLISTENPORT=6000\n[skorva]\n"
+                                   "; the volume I like\nMUSICVOLUME=100\nCATASTROPHY_PERIOD=4\n"
+                                   "SPEECHVOLUME=100\nEFFECTSVOLUME=100\nMUTE=OFF\n"
+                                   "FULLSCREEN=ON\nAUTOSAVE=ON\n\n[Market4]\nIP=10.1.2.3\n"));
+}
+
+TEST_F(SettingsTest, OptionsTheReaderCannotUnderstandKeepTheirDefaults) {
+    const struct {
+        const char* lines;
+        TOptions expected;
+    } cases[] = {
+        {"", TOptions{}},
+        {"MUSICVOLUME=150\nSPEECHVOLUME=-5\nEFFECTSVOLUME=x",
+         TOptions{100, 0, 100, false, true, true}},
+        {"MUTE=on\nFULLSCREEN=Off\nAUTOSAVE=off", TOptions{100, 100, 100, true, false, false}},
+        {"MUTE=ja\nFULLSCREEN=1\nAUTOSAVE=", TOptions{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(OptionsFrom(TIniFile::FromText(QStringLiteral("[Skorva]\n") +
+                                                 QString::fromUtf8(c.lines))),
+                  c.expected);
+    }
+    // A file with no such section gets one; an empty file gets only that.
+    EXPECT_EQ(WithOptions(QStringLiteral("[Market]\nMARKETS=4"), TOptions{}),
+              QStringLiteral("[Market]\nMARKETS=4\n\n[Skorva]\nMUSICVOLUME=100\n"
+                             "SPEECHVOLUME=100\nEFFECTSVOLUME=100\nMUTE=OFF\nFULLSCREEN=ON\n"
+                             "AUTOSAVE=ON\n"));
+    EXPECT_TRUE(WithOptions(QString(), TOptions{}).startsWith(QStringLiteral("[Skorva]\n")));
+}
+
+TEST_F(SettingsTest, OptionsThatCannotBeWrittenAreAFaultToldInNorwegian) {
+    Write(QStringLiteral("plain"), "a file, not a folder");
+    QString error;
+    EXPECT_FALSE(SaveOptions(root() + QStringLiteral("plain/skorva.ini"), TOptions{}, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Kunne ikke lagre innstillingene")))
+        << error.toStdString();
+    EXPECT_FALSE(SaveOptions(QString(), TOptions{}, &error));
 }
