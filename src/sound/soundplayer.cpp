@@ -16,8 +16,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -35,6 +37,13 @@ struct TPlayerState {
     bool StandardAudio = false;
     std::unique_ptr<TStandardAudio> Standard;
     QStringList Players = TStandardAudio::DefaultPlayers();
+    // The game's own volume and the group of what plays on each channel.
+    std::array<int, 5> BaseVolume{};
+    std::array<TSoundGroup, 5> Group{};
+    // The player's choices; they outlive the device.
+    std::array<int, kSoundGroupCount> GroupPercent{100, 100, 100};
+    bool Muted = false;
+    bool SimulatedClock = false;
 };
 
 TPlayerState& State() {
@@ -48,6 +57,36 @@ bool SoundIsOff() {
 
 bool ValidChannel(int channel) {
     return channel >= 1 && channel <= 4;
+}
+
+// The volume a buffer is given: the game's own for the sound, lowered by the player's volume
+// for its group, or silence while muted.
+int HeardVolume(int base, TSoundGroup group) {
+    const TPlayerState& s = State();
+    if (s.Muted) {
+        return DSBVOLUME_MIN;
+    }
+    const int groupVolume = PercentAttenuation(s.GroupPercent[static_cast<std::size_t>(group)]);
+    return std::clamp(base + groupVolume, DSBVOLUME_MIN, DSBVOLUME_MAX);
+}
+
+// Gives every buffer the volume it should now be heard at.
+void ApplyVolumes() {
+    TPlayerState& s = State();
+    if (SoundIsOff() || s.StandardAudio || !s.Device)
+        return;
+    for (int channel = 1; channel <= 4; ++channel) {
+        if (s.Channels[channel])
+            s.Channels[channel]->SetVolume(HeardVolume(s.BaseVolume[channel], s.Group[channel]));
+    }
+    if (s.Response)
+        s.Response->SetVolume(HeardVolume(0, TSoundGroup::Effects));
+}
+
+// The fallback's one voice cannot change its volume: a sound of a silenced group is not played.
+bool GroupSilent(TSoundGroup group) {
+    const TPlayerState& s = State();
+    return s.Muted || s.GroupPercent[static_cast<std::size_t>(group)] == 0;
 }
 
 TStandardAudio& StandardPlayer() {
@@ -124,13 +163,17 @@ void InitSound(QWidget* window) {
     FreeDevice();
     try {
         const QString& folder = Settings().SoundPath;
-        s.Device = std::make_unique<TDSound>(window, DSSCL_PRIORITY);
+        s.Device = std::make_unique<TDSound>(window, DSSCL_PRIORITY,
+                                             s.SimulatedClock ? TMixer::TClock::Simulated
+                                                              : TMixer::TClock::Device);
         s.Primary = std::make_unique<TPrimaryDSB>(*s.Device, 0);
         s.Primary->SetFormatFromFile(ResolvePath(folder + QStringLiteral("dummy.wav")));
         s.Response = std::make_unique<TStaticDSB>(
             *s.Device,
-            ResolvePath(folder + QStringLiteral("mono\\respons1") + QStringLiteral(".wav")), 0);
+            ResolvePath(folder + QStringLiteral("mono\\respons1") + QStringLiteral(".wav")),
+            DSBCAPS_CTRLVOLUME);
         s.StandardAudio = false;
+        ApplyVolumes();
     } catch (...) {
         // No message at start-up: the game goes on with the standard sound call.
         FreeDevice();
@@ -145,6 +188,7 @@ void PlaySound(const QString& fileName, int channel, int volume, bool loop, bool
     if (!QFileInfo(path).isFile())
         return;
     TPlayerState& s = State();
+    const TSoundGroup group = SoundGroupOf(path, loop);
     if (!s.StandardAudio) {
         if (!s.Device)
             return;
@@ -160,7 +204,9 @@ void PlaySound(const QString& fileName, int channel, int volume, bool loop, bool
                 *s.Device, DSBCAPS_STICKYFOCUS | DSBCAPS_CTRLVOLUME, path);
             TStreamingDSB* const raw = buffer.get();
             s.Channels[channel] = std::move(buffer);
-            raw->SetVolume(volume);
+            s.BaseVolume[channel] = volume;
+            s.Group[channel] = group;
+            raw->SetVolume(HeardVolume(volume, group));
             raw->Loop = loop;
             // The first fill was written before the buffer knew it loops: write it again, so a
             // short file repeats through the whole buffer.
@@ -175,7 +221,7 @@ void PlaySound(const QString& fileName, int channel, int volume, bool loop, bool
             ShowDeviceWarning(parent);
         }
     }
-    if (channel == 1)
+    if (channel == 1 && !GroupSilent(group))
         StandardPlayer().Play(path, loop);
 }
 
@@ -183,8 +229,9 @@ void SetChannelVolume(int channel, int volume) {
     TPlayerState& s = State();
     if (SoundIsOff() || s.StandardAudio || !s.Device || !ValidChannel(channel))
         return;
+    s.BaseVolume[channel] = volume;
     if (s.Channels[channel])
-        s.Channels[channel]->SetVolume(volume);
+        s.Channels[channel]->SetVolume(HeardVolume(volume, s.Group[channel]));
 }
 
 void StopChannel(int channel) {
@@ -210,6 +257,51 @@ void PlayResponse() {
     if (SoundIsOff() || s.StandardAudio || !s.Device || !s.Response)
         return;
     s.Response->Play();
+}
+
+TSoundGroup SoundGroupOf(const QString& fileName, bool loop) {
+    QString path = fileName.toLower();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString folder = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
+    const QString name = parts.isEmpty() ? QString() : parts.last();
+    static const QStringList kEffects = {QStringLiteral("horray.wav"), QStringLiteral("boo.wav"),
+                                         QStringLiteral("respons1.wav")};
+    if (folder == QLatin1String("mono") || kEffects.contains(name))
+        return TSoundGroup::Effects;
+    if (folder == QLatin1String("stereo") || loop)
+        return TSoundGroup::Music;
+    return TSoundGroup::Speech;
+}
+
+int PercentAttenuation(int percent) {
+    if (percent <= 0)
+        return DSBVOLUME_MIN;
+    if (percent >= 100)
+        return DSBVOLUME_MAX;
+    const long hundredths = std::lround(4000.0 * std::log10(percent / 100.0));
+    return std::max(DSBVOLUME_MIN, static_cast<int>(hundredths));
+}
+
+void SetGroupVolume(TSoundGroup group, int percent) {
+    State().GroupPercent[static_cast<std::size_t>(group)] = std::clamp(percent, 0, 100);
+    ApplyVolumes();
+}
+
+int GroupVolume(TSoundGroup group) {
+    return State().GroupPercent[static_cast<std::size_t>(group)];
+}
+
+void SetSoundMuted(bool muted) {
+    TPlayerState& s = State();
+    s.Muted = muted;
+    if (muted && s.StandardAudio && s.Standard)
+        s.Standard->Stop();
+    ApplyVolumes();
+}
+
+bool SoundMuted() {
+    return State().Muted;
 }
 
 void DoneSound() {
@@ -241,4 +333,8 @@ void SetStandardAudioPlayers(const QStringList& players) {
     TPlayerState& s = State();
     s.Players = players;
     s.Standard.reset();
+}
+
+void UseSimulatedSoundClock(bool simulated) {
+    State().SimulatedClock = simulated;
 }

@@ -17,5 +17,8 @@ TStaticDSB* SoundResponse();
 bool SoundStandardAudio();
 // The fallback's player, made when the player falls back; nullptr before.
 TStandardAudio* SoundStandardPlayer();
+// The device InitSound opens next: the real one, or (for tests that check the output sample by
+// sample) the mixer on its simulated clock, which the test renders itself.
+void UseSimulatedSoundClock(bool simulated);
 // The external players the fallback tries, in order (call before the fallback happens).
 void SetStandardAudioPlayers(const QStringList& players);

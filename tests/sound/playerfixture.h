@@ -32,6 +32,11 @@ class SoundPlayerTest : public ::testing::Test {
     }
     void TearDown() override {
         DoneSound();
+        UseSimulatedSoundClock(false);
+        SetSoundMuted(false);
+        for (int g = 0; g < kSoundGroupCount; ++g) {
+            SetGroupVolume(static_cast<TSoundGroup>(g), 100);
+        }
         SetStandardAudioPlayers(TStandardAudio::DefaultPlayers());
         Settings() = TSettings();
     }

@@ -249,3 +249,96 @@ TEST_F(SoundPlayerTest, WithoutAUsableDeviceTheGameGoesOnSilently) {
 }
 
 } // namespace
+
+TEST_F(SoundPlayerTest, EachFileBelongsToTheGroupWhoseVolumeItFollows) {
+    const struct {
+        const char* file;
+        bool loop;
+        TSoundGroup group;
+    } cases[] = {
+        {"/g/Sound/stereo/bysorl.wav", true, TSoundGroup::Music},
+        {"/g/Sound/stereo/matsal.wav", false, TSoundGroup::Music},
+        {"/g/Sound/a1.wav", true, TSoundGroup::Music},
+        {"/g/Sound/MONO/Hund.wav", false, TSoundGroup::Effects},
+        {"/g/Sound/mono\\respons1.wav", false, TSoundGroup::Effects},
+        {"/g/Sound/Boo.wav", false, TSoundGroup::Effects},
+        {"/g/Sound/horray.wav", false, TSoundGroup::Effects},
+        {"/g/Sound/z1.wav", false, TSoundGroup::Speech},
+        {"/g/Sound/MrktAcc1.wav", false, TSoundGroup::Speech},
+        {"/g/Sound/adv/people3.wav", false, TSoundGroup::Speech},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(SoundGroupOf(QString::fromUtf8(c.file), c.loop), c.group);
+    }
+    const struct {
+        int percent;
+        int attenuation;
+    } curve[] = {{100, 0}, {50, -1204}, {10, -4000}, {1, -8000}, {0, -10000}, {-3, -10000}};
+    for (const auto& c : curve) {
+        EXPECT_EQ(PercentAttenuation(c.percent), c.attenuation) << c.percent;
+    }
+}
+
+// The player's volumes and mute in the mixer's output: speech (8000), ambience the game plays
+// ten decibels down (4000) and an effect (2000), each a constant, sum to one sample value.
+TEST_F(SoundPlayerTest, ThePlayersVolumesAndMuteChangeWhatPlaysNowWithoutRestartingIt) {
+    UseSimulatedSoundClock(true);
+    InitSound(nullptr);
+    ASSERT_NE(SoundDevice(), nullptr);
+    const auto constant = [this](const QString& name, std::int16_t value) {
+        return Write(dir, "Sound/" + name, Pcm16(2, 44100, Constant(44100, 2, value)));
+    };
+    PlaySound(constant("z1.wav", 8000), 1, 0, false, false);
+    PlaySound(constant("stereo/bysorl.wav", 4000), 2, -1000, true, false);
+    PlaySound(constant("mono/hund.wav", 2000), 4, 0, false, false);
+    TStreamingDSB* const speech = SoundChannel(1);
+    const auto sample = [] {
+        std::vector<std::int16_t> out(2 * 64);
+        SoundDevice()->Mixer().Render(out.data(), 64);
+        EXPECT_EQ(out.front(), out.back());
+        return out.back();
+    };
+    const struct {
+        int music, speech, effects;
+        bool muted;
+        int expected;
+    } cases[] = {
+        {100, 100, 100, false, 11265}, // 8000 + 4000 × 0.316 + 2000
+        {100, 50, 100, false, 5265},   // speech at a quarter
+        {0, 100, 100, false, 10000},   // no ambience
+        {100, 100, 10, false, 9285},   // the effect 40 dB down
+        {100, 100, 100, true, 0},      // muted
+        {100, 100, 100, false, 11265}, // unmuted: as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetGroupVolume(TSoundGroup::Music, c.music);
+        SetGroupVolume(TSoundGroup::Speech, c.speech);
+        SetGroupVolume(TSoundGroup::Effects, c.effects);
+        SetSoundMuted(c.muted);
+        EXPECT_NEAR(sample(), c.expected, 2);
+    }
+    // The same buffers played on: nothing was restarted.
+    EXPECT_EQ(SoundChannel(1), speech);
+    std::uint32_t play = 0;
+    std::uint32_t write = 0;
+    speech->Interface().GetCurrentPosition(play, write);
+    EXPECT_EQ(play, 6u * 64 * 4); // six renders of 64 frames of 4 bytes, never rewound
+    EXPECT_NE(speech->GetStatus() & DSBSTATUS_PLAYING, 0u);
+
+    // The game's own volume for a channel stays under the player's: ambience at full for the
+    // game and at 50 % for the player is a quarter.
+    SetGroupVolume(TSoundGroup::Music, 50);
+    SetChannelVolume(2, 0);
+    StopChannel(1);
+    StopChannel(4);
+    EXPECT_NEAR(sample(), 1000, 2);
+    // Muted, a sound that starts later is silent too, and the click with it.
+    SetSoundMuted(true);
+    PlaySound(Settings().SoundPath + "z1.wav", 1, 0, false, false);
+    EXPECT_EQ(sample(), 0);
+    std::int32_t click = 0;
+    SoundResponse()->Interface().GetVolume(click);
+    EXPECT_EQ(click, DSBVOLUME_MIN);
+}
