@@ -8,9 +8,13 @@
 #include "settings/settings.h"
 #include "sound/soundplayer.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QToolTip>
+#include <array>
 
 namespace {
 
@@ -38,6 +42,52 @@ TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* 
     setMouseTracking(true);
     // Every pixel is painted from the buffer, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The figures' keys work while the hall is on screen (a hidden page's shortcuts do not).
+    for (int speaker = 0; speaker <= kLeader; ++speaker) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + speaker), this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this,
+                [this, speaker] { ClickZone(SpeakerZone(speaker)); });
+    }
+}
+
+int TCouncilImage::SpeakerZone(int speaker) {
+    for (int z = 0; z < kCouncilZoneCount; ++z) {
+        if (CouncilZones.at(static_cast<std::size_t>(z)).Speaker == speaker) {
+            return z;
+        }
+    }
+    return -1;
+}
+
+QString TCouncilImage::FigureHint(int speaker) {
+    static const std::array<QString, kLeader + 1> kNames = {
+        QStringLiteral("Rådgiver for folket"),        QStringLiteral("Rådgiver for buskapen"),
+        QStringLiteral("Rådgiver for jakt og fiske"), QStringLiteral("Rådgiver for jordbruket"),
+        QStringLiteral("Rådgiver for andre saker"),   QStringLiteral("Lederen av rådsmøtet")};
+    if (speaker < 0 || speaker > kLeader) {
+        return QString();
+    }
+    return QStringLiteral("%1 (%2)")
+        .arg(kNames.at(static_cast<std::size_t>(speaker)))
+        .arg(speaker + 1);
+}
+
+bool TCouncilImage::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int z = ZoneAt(help->pos().x(), help->pos().y());
+        if (z >= 0) {
+            QToolTip::showText(help->globalPos(),
+                               FigureHint(CouncilZones.at(static_cast<std::size_t>(z)).Speaker),
+                               this, CouncilZones.at(static_cast<std::size_t>(z)).FigureRect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 TCouncilImage::~TCouncilImage() = default;
@@ -107,8 +157,11 @@ void TCouncilImage::Say(const TCouncilZone& zone, const QString& text) {
 
 void TCouncilImage::mousePressEvent(QMouseEvent* event) {
     const QPoint p = PixelUnder(*this, *event);
-    const int z = ZoneAt(p.x(), p.y());
-    if (z < 0) {
+    ClickZone(ZoneAt(p.x(), p.y()));
+}
+
+void TCouncilImage::ClickZone(int z) {
+    if (z < 0 || z >= kCouncilZoneCount) {
         Bubble_.Visible = false;
         Bubble_.Invalidate();
         return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The council meeting: the hall with its six figures. A click on a figure makes it speak in
 // a speech bubble; when all five councillors have given their advice the main window is told.
+// The keys 1 to 5 call on the councillors and 6 on the leader of the meeting, as a click on
+// the figure does; each figure's tooltip names it and its key.
 #pragma once
 
 #include "council/advicegenerator.h"
@@ -33,6 +35,12 @@ class TCouncilImage : public QWidget {
     void StartMeeting(int condition);
     // The first zone whose figure contains the point, or -1.
     int ZoneAt(int x, int y) const;
+    // What a click in the zone does (-1: outside every figure, the bubble closes).
+    void ClickZone(int zone);
+    // The first zone of the speaker (0..4 a councillor, 5 the leader).
+    static int SpeakerZone(int speaker);
+    // The figure's name and key as its tooltip shows them, e.g. "Rådgiver for folket (1)".
+    static QString FigureHint(int speaker);
 
     int SpokenCount() const { return SpokenCount_; }
     const TTextBubbla& Bubble() const { return Bubble_; }
@@ -51,6 +59,7 @@ class TCouncilImage : public QWidget {
     std::function<void(const QString& fileName)> PlayVoice;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
