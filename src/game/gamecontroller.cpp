@@ -2,10 +2,14 @@
 #include "game/gamecontroller.h"
 
 #include "game/chieftainrating.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 #include "settings/settings.h"
+#include "village/savegame.h"
 #include "village/seasonchangeinfo.h"
 #include "village/village.h"
+
+#include <QDir>
 
 namespace {
 
@@ -143,4 +147,45 @@ bool TGameController::FinishSeason() {
 
 void TGameController::AddSeasonRating() {
     village_->AddRating(static_cast<float>(Rating(true)));
+}
+
+const QString TGameController::kAutosaveName = QStringLiteral("Autolagring.kvd");
+
+TGameValues TGameController::SaveValues() const {
+    const TSettings& s = Settings();
+    return TGameValues{s.ChieftainName,    s.ChieftainFace,  game_.DecisionScore,
+                       game_.PopupCounter, game_.PopupIndex, game_.EventCountdown,
+                       game_.Traded,       history_};
+}
+
+void TGameController::Save(const QString& fileName) const {
+    if (village_ != nullptr) {
+        WriteGameFile(fileName, SaveValues(), *village_);
+    }
+}
+
+QString TGameController::AutosaveFile() {
+    return Settings().GamePath + kAutosaveName;
+}
+
+bool TGameController::Autosave(QString* error) const {
+    if (!Settings().Options.Autosave || village_ == nullptr) {
+        return true;
+    }
+    const auto fail = [error](const QString& why) {
+        if (error != nullptr) {
+            *error = QStringLiteral("Spillet kunne ikke lagres automatisk: %1").arg(why);
+        }
+        return false;
+    };
+    if (!QDir().mkpath(Settings().GamePath)) {
+        return fail(QStringLiteral("mappa %1 kan ikke lages.")
+                        .arg(QDir::toNativeSeparators(Settings().GamePath)));
+    }
+    try {
+        Save(AutosaveFile());
+    } catch (const EError& e) {
+        return fail(e.Message());
+    }
+    return true;
 }

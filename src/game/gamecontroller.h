@@ -9,10 +9,12 @@
 #include "game/gamestate.h"
 #include "village/history.h"
 
+#include <QString>
 #include <memory>
 
 class TSeasonChangeInfo;
 class TVillage;
+struct TGameValues;
 
 class TGameController {
   public:
@@ -55,6 +57,20 @@ class TGameController {
     bool FinishSeason();
     // The season's rating, added once the chieftain stays.
     void AddSeasonRating();
+
+    // The running game as a saved game holds it: the chieftain (from the run's settings), the
+    // counters that live from season to season and the history.
+    TGameValues SaveValues() const;
+    // Writes the running game to `fileName`, beside the old file first and renamed over it
+    // only when complete; raises EFileOpenError or EVillageFileError, the old file intact.
+    void Save(const QString& fileName) const;
+    // The one rolling autosave file in the saved-games folder.
+    static QString AutosaveFile();
+    static const QString kAutosaveName; // "Autolagring.kvd"
+    // At a season change: with autosave on (the player's options) and a game running, the game
+    // is saved to AutosaveFile, its folder made when missing. False, with a Norwegian message,
+    // when it could not be written; the earlier autosave is then as it was.
+    bool Autosave(QString* error = nullptr) const;
 
   private:
     IGameScreens* screens_;
