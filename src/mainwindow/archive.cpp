@@ -24,12 +24,9 @@ void TMainForm::SaveGame(const QString& fileName) {
     if (village_ == nullptr) {
         return;
     }
-    const TGameValues values{
-        Settings().ChieftainName, Settings().ChieftainFace, game_.DecisionScore, game_.PopupCounter,
-        game_.PopupIndex,         game_.EventCountdown,     game_.Traded,        history_};
     try {
         // Written beside the old file and put in its place only when complete.
-        WriteGameFile(fileName, values, *village_);
+        controller_.Save(fileName);
     } catch (const EError& e) {
         ShowMessage(e.Message());
     }

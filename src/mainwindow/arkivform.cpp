@@ -136,8 +136,12 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     connect(BtnLoad, &TPictureButton::Click, this, &TArkivForm::BtnLoadClick);
     connect(BtnExit, &TPictureButton::Click, this, &TArkivForm::BtnExitClick);
     BtnChronicle = new QPushButton(QStringLiteral("Krønike"), this);
-    BtnChronicle->setGeometry(12, 64, 202, 24);
+    BtnChronicle->setGeometry(12, 64, 99, 24);
     connect(BtnChronicle, &QPushButton::clicked, this, [this] { done(kChronicle); });
+    BtnOptions = new QPushButton(QStringLiteral("Innstillinger"), this);
+    BtnOptions->setGeometry(115, 64, 99, 24);
+    BtnOptions->setToolTip(QStringLiteral("Lyd, skjerm og autolagring (I)"));
+    connect(BtnOptions, &QPushButton::clicked, this, [this] { done(kOptions); });
 
     AskFileName = [this](bool save, const QString& folder, const QString& name) {
         const auto dialog = MakeFileDialog(this, save, folder, name);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The archive window "Arkiv": save the game, open a saved game, or leave the program.
+// The archive window "Arkiv": save the game, open a saved game, or leave the program; below,
+// the reign's chronicle and the options window.
 #pragma once
 
 #include <QDialog>
@@ -19,6 +20,7 @@ class TArkivForm : public QDialog {
     static constexpr int kSave = 202;
     static constexpr int kOpen = 203;
     static constexpr int kChronicle = 204;
+    static constexpr int kOptions = 205;
 
     void BtnSaveClick();
     void BtnLoadClick();
@@ -43,6 +45,7 @@ class TArkivForm : public QDialog {
     TPictureButton* BtnLoad;
     TPictureButton* BtnExit;
     QPushButton* BtnChronicle; // the reign's chronicle
+    QPushButton* BtnOptions;   // the options window
 
   private:
     QString fileName_;

@@ -8,9 +8,12 @@
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
+#include "controls/windowmode.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "mainwindow/arkivform.h"
+#include "mainwindow/gamekeys.h"
+#include "mainwindow/optionsform.h"
 #include "platform/paths.h"
 #include "screens/msgform.h"
 #include "screens/popupform.h"
@@ -28,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -127,6 +131,10 @@ void TMainForm::FormCreate() {
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
 
     InitSound(this);
+    ApplyOptions(Settings().Options);
+    // M and I work in every window of the game.
+    new TGameKeys(
+        this, [this] { ToggleMute(); }, [this] { ShowOptions(); });
     // Next, in this order, come the event deck (Catasts.txt), the six decision generators
     // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
     // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
@@ -218,8 +226,11 @@ void TMainForm::BuildMainPanel() {
 }
 
 TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, const QString& hint,
-                                      void (TMainForm::*handler)()) {
-    auto* button = MakePictureButton(panelPanel_, picture, geometry, hint);
+                                      int key, void (TMainForm::*handler)()) {
+    const QKeySequence sequence(key);
+    auto* button = MakePictureButton(
+        panelPanel_, picture, geometry,
+        QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText)));
     button->SetMoveFocus(false);
     // Without its pictures a side button is still a readable plate with its hint.
     if (button->Picture1.isNull()) {
@@ -229,6 +240,18 @@ TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, co
         button->Picture2 = PlainButton(geometry.size(), hint, true);
     }
     connect(button, &TPictureButton::Click, this, handler);
+    // The button's key works while the button is on screen and the game's window is active
+    // (a hidden button's shortcut does nothing). Escape is the window's own key.
+    if (key != Qt::Key_Escape) {
+        auto* shortcut = new QShortcut(sequence, button);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+            if (button->isEnabled()) {
+                PlayResponse();
+                (this->*handler)();
+            }
+        });
+    }
     return button;
 }
 
@@ -241,24 +264,31 @@ void TMainForm::BuildSidePanel() {
     panelImage->setGeometry(0, 0, 77, kPanelHeight);
     panelImage->LoadPicture(QStringLiteral("panel.bmp"));
 
-    btnVillage_ = SideButton(QStringLiteral("btnvillage"), {17, 9, 51, 49},
-                             QStringLiteral("Gå til hovedbilde"), &TMainForm::BtnVillageClick);
+    btnVillage_ =
+        SideButton(QStringLiteral("btnvillage"), {17, 9, 51, 49},
+                   QStringLiteral("Gå til hovedbilde"), Qt::Key_H, &TMainForm::BtnVillageClick);
     btnSurf_ = SideButton(QStringLiteral("btnsurf"), {12, 63, 62, 53},
-                          QStringLiteral("Let etter mer informasjon"), &TMainForm::BtnSurfClick);
-    btnCouncil_ = SideButton(QStringLiteral("btncouncil"), {14, 121, 57, 57},
-                             QStringLiteral("Hold rådsmøte"), &TMainForm::CouncilBtnClick);
-    btnWork_ = SideButton(QStringLiteral("btnwork"), {13, 177, 58, 43},
-                          QStringLiteral("Fordel arbeidsoppgaver"), &TMainForm::BtnWorkClick);
+                          QStringLiteral("Let etter mer informasjon"), Qt::Key_L,
+                          &TMainForm::BtnSurfClick);
+    btnCouncil_ =
+        SideButton(QStringLiteral("btncouncil"), {14, 121, 57, 57}, QStringLiteral("Hold rådsmøte"),
+                   Qt::Key_R, &TMainForm::CouncilBtnClick);
+    btnWork_ =
+        SideButton(QStringLiteral("btnwork"), {13, 177, 58, 43},
+                   QStringLiteral("Fordel arbeidsoppgaver"), Qt::Key_A, &TMainForm::BtnWorkClick);
     btnSlakt_ = SideButton(QStringLiteral("btnslakt"), {15, 220, 51, 46}, QStringLiteral("Slakte"),
-                           &TMainForm::BtnSlaktClick);
-    btnBeslut_ = SideButton(QStringLiteral("btnbeslut"), {23, 271, 32, 49},
-                            QStringLiteral("Andre avgjørelser"), &TMainForm::BtnBeslutClick);
+                           Qt::Key_S, &TMainForm::BtnSlaktClick);
+    btnBeslut_ =
+        SideButton(QStringLiteral("btnbeslut"), {23, 271, 32, 49},
+                   QStringLiteral("Andre avgjørelser"), Qt::Key_B, &TMainForm::BtnBeslutClick);
     btnTrade_ = SideButton(QStringLiteral("btntrade"), {15, 321, 54, 38},
-                           QStringLiteral("Besøk markedet"), &TMainForm::BtnTradeClick);
-    btnChgSeason_ = SideButton(QStringLiteral("btnchgseason"), {7, 359, 72, 43},
-                               QStringLiteral("Neste årstid"), &TMainForm::BtnChgSeasonClick);
+                           QStringLiteral("Besøk markedet"), Qt::Key_T, &TMainForm::BtnTradeClick);
+    btnChgSeason_ =
+        SideButton(QStringLiteral("btnchgseason"), {7, 359, 72, 43}, QStringLiteral("Neste årstid"),
+                   Qt::Key_N, &TMainForm::BtnChgSeasonClick);
     btnFile_ = SideButton(QStringLiteral("btnfile"), {18, 433, 50, 46},
-                          QStringLiteral("Lagre / Åpne / Avslutt"), &TMainForm::BtnFileClick);
+                          QStringLiteral("Lagre / Åpne / Avslutt"), Qt::Key_Escape,
+                          &TMainForm::BtnFileClick);
 }
 
 void TMainForm::BuildIntroPanel() {
@@ -400,6 +430,9 @@ void TMainForm::BtnFileClick() {
     case TArkivForm::kChronicle:
         ShowChronicle();
         break;
+    case TArkivForm::kOptions:
+        ShowOptions();
+        break;
     default:
         break;
     }
@@ -431,4 +464,57 @@ void TMainForm::StatusBitBtnClick() {
     form.SetTradeValue(TradeValue(village_->Trade.Satisfaction()));
     form.Fill();
     RunModal(form);
+}
+
+// The player's options ------------------------------------------------------------------------
+
+void TMainForm::ApplyOptions(const TOptions& options) {
+    Settings().Options = options;
+    SetGroupVolume(TSoundGroup::Music, options.MusicVolume);
+    SetGroupVolume(TSoundGroup::Speech, options.SpeechVolume);
+    SetGroupVolume(TSoundGroup::Effects, options.EffectsVolume);
+    SetSoundMuted(options.Muted);
+    SetFullScreen(options.FullScreen);
+}
+
+void TMainForm::ShowOptions() {
+    if (optionsForm_ != nullptr && optionsForm_->isVisible()) {
+        return;
+    }
+    if (optionsForm_ == nullptr) {
+        optionsForm_ = new TOptionsForm(this);
+        connect(optionsForm_, &TOptionsForm::OptionsChanged, this, &TMainForm::ApplyOptions);
+    }
+    // F11 switches the window without the options window: it shows what is on screen.
+    Settings().Options.FullScreen = IsFullScreen();
+    optionsForm_->SetOptions(Settings().Options);
+    RunModal(*optionsForm_);
+    StoreOptions();
+}
+
+void TMainForm::ToggleMute() {
+    TOptions options = Settings().Options;
+    options.Muted = !options.Muted;
+    if (optionsForm_ != nullptr && optionsForm_->isVisible()) {
+        optionsForm_->SetOptions(options);
+    }
+    ApplyOptions(options);
+    StoreOptions();
+}
+
+void TMainForm::StoreOptions() {
+    const TSettings& s = Settings();
+    QString error;
+    if (!s.UserSettingsFile.isEmpty() && !SaveOptions(s.UserSettingsFile, s.Options, &error) &&
+        !optionsFaultShown_) {
+        optionsFaultShown_ = true;
+        ShowMessage(error);
+    }
+}
+
+void TMainForm::AutosaveSeason() {
+    QString error;
+    if (!controller_.Autosave(&error)) {
+        ShowMessage(error);
+    }
 }

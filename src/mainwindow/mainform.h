@@ -8,6 +8,7 @@
 #include "game/gamecontroller.h"
 #include "game/gameseams.h"
 #include "game/gamestate.h"
+#include "settings/options.h"
 #include "village/history.h"
 
 #include <QWidget>
@@ -23,6 +24,7 @@ class TArkivForm;
 class TCustomImage;
 class TImageList;
 class TMsgForm;
+class TOptionsForm;
 class TPictureButton;
 class TPopupForm;
 class TSeasDlg;
@@ -103,6 +105,14 @@ class TMainForm : public QWidget {
     void ExitGame();
     void ClosingSequence();
     void StatusBitBtnClick();
+    // The options window (from the archive window and the I key anywhere); each change is
+    // applied at once and the choices are kept in the user's settings file when it closes.
+    void ShowOptions();
+    // Mute on or off (the M key anywhere), kept like the options window's choices.
+    void ToggleMute();
+    // Puts the player's choices into effect: the sound player's volumes and mute, full screen
+    // or window, autosave.
+    void ApplyOptions(const TOptions& options);
     // The chronicle window of the reign so far (from the status and archive windows).
     void ShowChronicle();
     // The page before the score list when a reign ends; nothing when no season has passed.
@@ -151,6 +161,8 @@ class TMainForm : public QWidget {
 
     // The archive window, made when first needed.
     TArkivForm& ArkivForm();
+    // The options window, made when first needed.
+    TOptionsForm* OptionsForm() const { return optionsForm_; }
     TMsgForm* MsgForm() const { return msgForm_; }
     TSeasDlg* SeasDlg() const { return seasDlg_; }
     TVillageStatusForm* VillageStatusForm() const { return villageStatusForm_; }
@@ -165,8 +177,10 @@ class TMainForm : public QWidget {
     void BuildMainPanel();
     void BuildSidePanel();
     void BuildIntroPanel();
-    TPictureButton* SideButton(const QString& picture, QRect geometry, const QString& hint,
+    TPictureButton* SideButton(const QString& picture, QRect geometry, const QString& hint, int key,
                                void (TMainForm::*handler)());
+    void StoreOptions();
+    void AutosaveSeason();
     void LoadVillagePicture();
     void SetZoneMask(const QString& name);
     void PopupSlot();
@@ -220,6 +234,8 @@ class TMainForm : public QWidget {
     QLabel* introLabel2_ = nullptr;
 
     TArkivForm* arkivForm_ = nullptr;
+    TOptionsForm* optionsForm_ = nullptr;
+    bool optionsFaultShown_ = false; // a settings file that cannot be written is told once
     TMsgForm* msgForm_ = nullptr;
     TSeasDlg* seasDlg_ = nullptr;
     TVillageStatusForm* villageStatusForm_ = nullptr;

@@ -205,6 +205,7 @@ void TMainForm::BtnChgSeasonClick() {
     }
     PopupSlot();
     controller_.AddSeasonRating();
+    AutosaveSeason();
     StartSeasonSounds();
 }
 

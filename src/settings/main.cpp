@@ -80,8 +80,9 @@ int main(int argc, char* argv[]) {
     // The council, decisions, events, work division, slaughter, market and encyclopedia; the
     // main window owns them and frees its tokens through them when it closes.
     new TGameScreens(mainForm);
-    // Full screen even where no window manager grants it, drawn at the scale that fits.
-    ShowGameWindow(mainForm, true);
+    // Full screen (even where no window manager grants it) or a window, as the player chose,
+    // drawn at the scale that fits.
+    ShowGameWindow(mainForm, Settings().Options.FullScreen);
     // The introduction begins once the window is on screen; a saved game named on the command
     // line (a double click on the file) is opened in its place.
     QMetaObject::invokeMethod(&mainForm, &TMainForm::Start, Qt::QueuedConnection);

@@ -105,7 +105,7 @@ TEST_F(MainFormTest, GamePanelIsCentredOnTheScreen) {
     EXPECT_EQ(form_->MainPanel()->pos(), QPoint(192, 144));
     EXPECT_EQ(form_->MainPanel()->size(), QSize(640, 480));
     EXPECT_EQ(form_->windowTitle(), "Valdrask");
-    EXPECT_EQ(form_->BtnChgSeason()->toolTip(), "Neste årstid");
+    EXPECT_EQ(form_->BtnChgSeason()->toolTip(), "Neste årstid (N)");
     EXPECT_EQ(form_->BtnChgSeason()->geometry(), QRect(7, 359, 72, 43));
 }
 
