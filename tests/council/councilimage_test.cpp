@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,40 @@ TEST_F(CouncilImageTest, AllAdvisedOnceAtTheFifthDifferentCouncillor) {
     // A new meeting starts the count again.
     council_->StartMeeting(adAutumn);
     EXPECT_EQ(council_->SpokenCount(), 0);
+}
+
+TEST_F(CouncilImageTest, TheKeysOneToSixDoWhatAClickOnTheirFigureDoes) {
+    // A hidden hall takes no keys.
+    QTest::keyClick(council_.get(), Qt::Key_1);
+    EXPECT_EQ(council_->SpokenCount(), 0);
+    council_->show();
+    council_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(council_.get()));
+    const auto key = [this](int figure) {
+        QTest::keyClick(council_.get(), static_cast<Qt::Key>(Qt::Key_1 + figure));
+    };
+    const auto click = [this](int figure) { Click(figure); };
+    const char* const hints[] = {"Rådgiver for folket (1)",        "Rådgiver for buskapen (2)",
+                                 "Rådgiver for jakt og fiske (3)", "Rådgiver for jordbruket (4)",
+                                 "Rådgiver for andre saker (5)",   "Lederen av rådsmøtet (6)"};
+    for (int figure = 0; figure < 6; ++figure) {
+        SCOPED_TRACE(figure);
+        EXPECT_EQ(TCouncilImage::FigureHint(figure), QString::fromUtf8(hints[figure]));
+        // The figures before it called on first, so the leader has his last words.
+        const auto meeting = [&](const std::function<void(int)>& call) {
+            council_->StartMeeting(adAutumn);
+            for (int before = 0; before < figure; ++before) {
+                call(before);
+            }
+            log_.clear();
+            call(figure);
+            return log_ +
+                   QStringList{council_->Bubble().Text(), QString::number(council_->SpokenCount())};
+        };
+        const QStringList byKey = meeting(key);
+        EXPECT_EQ(byKey, meeting(click));
+        EXPECT_EQ(byKey.size(), figure == 4 ? 4 : 3); // the fifth councillor ends the meeting
+    }
 }
 
 TEST(TextBubbla, LongTextGrowsBeyondTheTextAreaStillCentred) {
