@@ -3,6 +3,7 @@
 
 #include "controls/gamepicture.h"
 #include "controls/gamescale.h"
+#include "controls/keybindings.h"
 #include "council/councilzone.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QToolTip>
 #include <array>
 
@@ -42,12 +42,9 @@ TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* 
     setMouseTracking(true);
     // Every pixel is painted from the buffer, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The figures' keys work while the hall is on screen (a hidden page's shortcuts do not).
+    // The figures' keys work while the hall is on screen.
     for (int speaker = 0; speaker <= kLeader; ++speaker) {
-        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + speaker), this);
-        key->setContext(Qt::WindowShortcut);
-        connect(key, &QShortcut::activated, this,
-                [this, speaker] { ClickZone(SpeakerZone(speaker)); });
+        BindKey(this, Qt::Key_1 + speaker, [this, speaker] { ClickZone(SpeakerZone(speaker)); });
     }
 }
 

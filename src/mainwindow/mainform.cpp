@@ -7,12 +7,12 @@
 #include "controls/customimage.h"
 #include "controls/gamepicture.h"
 #include "controls/imagelist.h"
+#include "controls/keybindings.h"
 #include "controls/picturebutton.h"
 #include "controls/windowmode.h"
 #include "controls/windowplacement.h"
 #include "controls/zoneimage.h"
 #include "mainwindow/arkivform.h"
-#include "mainwindow/gamekeys.h"
 #include "mainwindow/optionsform.h"
 #include "platform/paths.h"
 #include "screens/msgform.h"
@@ -31,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -133,8 +132,8 @@ void TMainForm::FormCreate() {
     InitSound(this);
     ApplyOptions(Settings().Options);
     // M and I work in every window of the game.
-    new TGameKeys(
-        this, [this] { ToggleMute(); }, [this] { ShowOptions(); });
+    BindProgramKey(this, Qt::Key_M, [this] { ToggleMute(); });
+    BindProgramKey(this, Qt::Key_I, [this] { ShowOptions(); });
     // Next, in this order, come the event deck (Catasts.txt), the six decision generators
     // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
     // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
@@ -240,17 +239,10 @@ TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, co
         button->Picture2 = PlainButton(geometry.size(), hint, true);
     }
     connect(button, &TPictureButton::Click, this, handler);
-    // The button's key works while the button is on screen and the game's window is active
-    // (a hidden button's shortcut does nothing). Escape is the window's own key.
+    // The button's key works while the button is on screen (a hidden button's key does
+    // nothing). Escape is the window's own key.
     if (key != Qt::Key_Escape) {
-        auto* shortcut = new QShortcut(sequence, button);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
-            if (button->isEnabled()) {
-                PlayResponse();
-                (this->*handler)();
-            }
-        });
+        BindKey(button, key, [this, handler] { (this->*handler)(); });
     }
     return button;
 }

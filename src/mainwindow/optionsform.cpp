@@ -58,7 +58,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     grid->setVerticalSpacing(8);
 
     grid->addWidget(Heading(QStringLiteral("Lyd"), sheet), 0, 0, 1, 3);
-    MusicSlider = VolumeRow(grid, QStringLiteral("Musikk og lyder fra landsbyen"), 1);
+    MusicSlider = VolumeRow(grid, QStringLiteral("Musikk og lyder fra bygda"), 1);
     SpeechSlider = VolumeRow(grid, QStringLiteral("Tale"), 2);
     EffectsSlider = VolumeRow(grid, QStringLiteral("Lydeffekter"), 3);
     CbMute = new QCheckBox(QStringLiteral("Slå av all lyd (M)"), sheet);

@@ -265,8 +265,8 @@ TSoundGroup SoundGroupOf(const QString& fileName, bool loop) {
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString folder = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
     const QString name = parts.isEmpty() ? QString() : parts.last();
-    static const QStringList kEffects = {QStringLiteral("horray.wav"), QStringLiteral("boo.wav"),
-                                         QStringLiteral("respons1.wav")};
+    // The crowd's cheers and boos lie beside the speech; the click is in the mono folder.
+    static const QStringList kEffects = {QStringLiteral("horray.wav"), QStringLiteral("boo.wav")};
     if (folder == QLatin1String("mono") || kEffects.contains(name))
         return TSoundGroup::Effects;
     if (folder == QLatin1String("stereo") || loop)

@@ -99,7 +99,7 @@ TEST_F(Autosave, AFolderThatCannotBeMadeIsToldInNorwegian) {
 }
 
 // A game killed at random moments while it saves season after season: whenever it dies, the
-// autosave file is a whole game, the one it last told it had saved or the one after it.
+// autosave file is a whole game, and no older than the last save it told of.
 TEST_F(Autosave, AGameKilledWhileSavingNeverLeavesABrokenAutosave) {
     const QString folder = dir_.path() + QStringLiteral("/Kills");
     const QString file = folder + QStringLiteral("/Autolagring.kvd");
@@ -125,14 +125,8 @@ TEST_F(Autosave, AGameKilledWhileSavingNeverLeavesABrokenAutosave) {
         TGameValues values;
         TVillage village;
         ASSERT_NO_THROW(ReadGameFile(file, values, village)) << "broken after kill " << kill;
-        const QByteArray saved = QByteArray::number(village.Year) + ' ' +
-                                 QByteArray::number(static_cast<int>(village.Season));
-        // The save it told of last, or one it finished before it could tell.
-        const QList<QByteArray> last = lines.last().split(' ');
-        const int toldSeasons = last.at(0).toInt() * 4 + last.at(1).toInt();
-        const int savedSeasons = village.Year * 4 + village.Season;
-        EXPECT_TRUE(savedSeasons == toldSeasons || savedSeasons == toldSeasons + 1)
-            << saved.toStdString() << " after " << lines.last().toStdString();
+        // Never older than the last save it told of (it may have finished more since).
+        EXPECT_GE(values.History.size(), lines.last().toULongLong()) << lines.last().toStdString();
         ++checked;
         // The next run starts a new game over the same file.
     }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        std::printf("%d %d\n", game.Village()->Year, static_cast<int>(game.Village()->Season));
+        std::printf("%zu\n", game.History().size());
         std::fflush(stdout);
     }
     return 0;
