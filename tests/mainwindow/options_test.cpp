@@ -121,6 +121,13 @@ TEST_F(OptionsTest, EachSidePanelKeyDoesWhatItsButtonDoesAndItsTooltipNamesIt) {
         {form_->BtnFile(), Qt::Key_Escape, "Lagre / Åpne / Avslutt (Esc)",
          [&] { return titles_.contains(QStringLiteral("Arkiv")); }},
     };
+    // The keys reach the game's window also when it is not the active one, as after a dialog
+    // closed on a screen with no window manager.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_FALSE(form_->isActiveWindow());
     // A hidden button's key does nothing: the market is closed in the first autumn.
     ASSERT_TRUE(form_->BtnTrade()->isHidden());
     Press(Qt::Key_T);
