@@ -23,6 +23,7 @@ const QString kStyle = QStringLiteral(
     "  color: #2a1000; font-family: Arial; font-size: 15px; }"
     "QLabel[heading=\"true\"] { font-family: 'Times New Roman'; font-size: 17px;"
     "  font-weight: bold; }"
+    "QSlider { min-height: 22px; }"
     "QSlider::groove:horizontal { height: 6px; background: #c8a878; border-radius: 3px; }"
     "QSlider::sub-page:horizontal { background: #8a3a10; border-radius: 3px; }"
     "QSlider::handle:horizontal { width: 16px; margin: -6px 0; border-radius: 8px;"
