@@ -148,6 +148,7 @@ TWindowScaler& Scaler() {
 void ShowFullScreen(QWidget& window) {
     const QScreen& screen = *ScreenOf(window);
     SetGameScale(FitScale(ScreenPixels(screen)));
+    window.setWindowFlag(Qt::FramelessWindowHint, true);
     CoverScreen(window);
     window.showFullScreen();
     RefitOtherWindows(window);
@@ -158,6 +159,8 @@ void ShowInWindow(QWidget& window) {
     const QScreen& screen = *ScreenOf(window);
     const QSize available = DevicePixels(screen.availableSize(), screen);
     SetGameScale(std::max(kSmallestScale, FitScale(available * kWindowShare)));
+    // An ordinary window: a frame to move it by and to drag its size.
+    window.setWindowFlag(Qt::FramelessWindowHint, false);
     window.setWindowState(window.windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     window.resize(kPanelSize);
     window.showNormal();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainform.h"
 
-#include "controls/gamescale.h"
 #include "game/chieftainrating.h"
 
 #include "controls/customimage.h"
 #include "controls/gamepicture.h"
+#include "controls/gamescale.h"
 #include "controls/imagelist.h"
 #include "controls/keybindings.h"
 #include "controls/picturebutton.h"
@@ -103,6 +103,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     BuildIntroPanel();
     // Every other window opens centred over the game's panel (the intro panel lies on it).
     CentreWindowsOver(mainPanel_);
+    // F11 switches the window without the options window; the choice is kept all the same.
+    connect(&TWindowModeNotifier::Instance(), &TWindowModeNotifier::FullScreenChanged, this,
+            [this](bool fullScreen) {
+                if (Settings().Options.FullScreen != fullScreen) {
+                    Settings().Options.FullScreen = fullScreen;
+                    StoreOptions();
+                }
+            });
     FormCreate();
 }
 
