@@ -16,8 +16,10 @@
 #include "mainwindow/mainform.h"
 #include "market/marketdlg.h"
 #include "market/marketform.h"
+#include "platform/inifile.h"
 #include "platform/random.h"
 #include "screens/msgform.h"
+#include "settings/options.h"
 #include "settings/settings.h"
 
 #include <QApplication>
@@ -211,6 +213,8 @@ TEST_P(Placement, TheWindowRescalesToItsNewSize) {
 // F11 switches between full screen and a window and back, with the scale that fits each.
 TEST_P(Placement, F11SwitchesBetweenFullScreenAndAWindow) {
     const QSize pixels = form_->screen()->handle()->geometry().size();
+    // The choice is kept in the user's settings, as the options window keeps it.
+    Settings().UserSettingsFile = local_.filePath(QStringLiteral("skorva.ini"));
     int switches = 0;
     QObject::connect(&TWindowModeNotifier::Instance(), &TWindowModeNotifier::FullScreenChanged,
                      form_.get(), [&switches] { ++switches; });
@@ -225,6 +229,7 @@ TEST_P(Placement, F11SwitchesBetweenFullScreenAndAWindow) {
             EXPECT_EQ(GameScale(), FitScale(pixels)); // 2 on 1280 × 1024
             EXPECT_EQ(form_->frameGeometry(), form_->screen()->geometry());
         }
+        EXPECT_EQ(OptionsFrom(TIniFile(Settings().UserSettingsFile)).FullScreen, !windowed);
         Shoot(windowed ? QStringLiteral("window") : QStringLiteral("fullscreen"));
     }
     EXPECT_EQ(switches, 2);
