@@ -55,8 +55,9 @@ TChronicleForm::TChronicleForm(QWidget* parent)
       ExportButton(new QPushButton(QStringLiteral("Lagre for læreren"), this)),
       ExportLabel(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Krønike"));
+    // As large as the screen allows (a scaled game's screen may be only 640 × 480).
     resize(800, 600);
-    Charts->setMinimumHeight(330);
+    Charts->setMinimumHeight(220);
     ExportLabel->setWordWrap(true);
     ExportButton->setToolTip(
         QStringLiteral("Lagrer krøniken som nettside og PDF, og sesongene som CSV-fil"));
@@ -112,7 +113,7 @@ TDebriefForm::TDebriefForm(QWidget* parent)
     resize(800, 640);
     Turns->setWordWrap(true);
     Turns->setTextFormat(Qt::RichText);
-    Charts->setMinimumHeight(260);
+    Charts->setMinimumHeight(180);
     auto* next = new QPushButton(QStringLiteral("Videre"), this);
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, &QDialog::accept);

@@ -53,6 +53,17 @@ bool Placeable(const QWidget& widget) {
     return panel == nullptr || &widget != panel->window();
 }
 
+// A window larger than the screen is made as small as the screen, as far as its contents
+// let it: the screen has only the panel's 480 logical pixels of height when the game is
+// scaled to fill a wide screen.
+void FitOnScreen(QWidget& window) {
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = ScreenOf(window)->availableGeometry().size() - frame;
+    if (window.width() > room.width() || window.height() > room.height()) {
+        window.resize(window.size().boundedTo(room));
+    }
+}
+
 // Places every placeable window as it is shown (before it is mapped) and when its size is
 // changed by the program while it is up (a message box sizes itself as it is shown); sizes
 // the user drags are left alone. The position counts as the window's own, so a dialog does
@@ -69,6 +80,9 @@ class TWindowPlacer : public QObject {
             auto* window = static_cast<QWidget*>(watched);
             // Resize events of a hidden window are held back until it is shown.
             if (Placeable(*window) && (type == QEvent::Show || window->isVisible())) {
+                if (type == QEvent::Show) {
+                    FitOnScreen(*window);
+                }
                 CentreOver(*window, GameArea(*window));
                 window->setProperty(kPlacedHere, true);
             }

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -95,7 +98,10 @@ TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
     bold.setBold(true);
     ReasonLabel->setFont(bold);
 
-    auto* layout = new QVBoxLayout(this);
+    // The groups lie in a sheet that scrolls when the screen is lower than the report: the
+    // game's screen is only 480 high when the game fills a wide screen.
+    auto* sheet = new QWidget(this);
+    auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(
         Group(QStringLiteral("Fødte barn"), this,
               Headings(this, {QStringLiteral("Gutter"), QStringLiteral("Jenter")}, false),
@@ -118,10 +124,19 @@ TSeasonInfoForm::TSeasonInfoForm(QWidget* parent)
     foodLayout->addWidget(FodderLabel);
     layout->addWidget(food);
     layout->addWidget(ReasonLabel);
-    auto* close = new QPushButton(QStringLiteral("Lukk"), this);
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignHCenter);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(sheet);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    close_ = new QPushButton(QStringLiteral("Lukk"), this);
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    outer->addWidget(close_, 0, Qt::AlignHCenter);
+    outer->addSpacing(layout->contentsMargins().bottom());
 }
 
 TSeasonInfoForm::~TSeasonInfoForm() = default;
@@ -146,8 +161,24 @@ void TSeasonInfoForm::Fill(const TSeasonChangeInfo& record) {
         // An empty label has no height for a width (-1).
         label->setMinimumHeight(std::max(0, label->heightForWidth(label->minimumWidth())));
     }
-    adjustSize();
+    FitToScreen();
     DrawPictures(record);
+}
+
+void TSeasonInfoForm::FitToScreen() {
+    QWidget* sheet = scroll_->widget();
+    sheet->adjustSize();
+    const QSize whole = sheet->sizeHint();
+    // The button below the sheet, the spacing around it and the window's frame.
+    const int below = close_->sizeHint().height() + 3 * layout()->spacing() +
+                      scroll_->widget()->layout()->contentsMargins().bottom() + kFrameAllowance;
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    const int room = screen != nullptr ? screen->availableSize().height() - below - kScreenMargin
+                                       : whole.height();
+    const int shown = std::min(whole.height(), std::max(room, kSmallestSheet));
+    const int bar = shown < whole.height() ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    scroll_->setFixedSize(whole.width() + bar, shown);
+    adjustSize();
 }
 
 void TSeasonInfoForm::DrawPictures(const TSeasonChangeInfo& record) {

@@ -7,6 +7,8 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
+class QScrollArea;
 class TCustomImage;
 class TTransparentImage;
 class TImageList;
@@ -35,7 +37,17 @@ class TSeasonInfoForm : public QDialog {
     TTransparentImage* DeadCattleImage;
 
   private:
+    // A report higher than the screen has room for scrolls; the window is no higher than the
+    // screen.
+    static constexpr int kScreenMargin = 8;
+    static constexpr int kFrameAllowance = 30; // a window manager's title bar
+    static constexpr int kSmallestSheet = 160;
+
+    void FitToScreen();
     void DrawPictures(const TSeasonChangeInfo& record);
+
+    QScrollArea* scroll_ = nullptr;
+    QPushButton* close_ = nullptr;
 
     std::unique_ptr<TImageList> smallHumans_; // 16 × 16, one small person
     std::unique_ptr<TImageList> smallCattle_; // 14 × 14, cow, pig, sheep, hen

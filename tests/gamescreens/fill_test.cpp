@@ -5,13 +5,18 @@
 #include "../support/onmodal.h"
 #include "controls/gamescale.h"
 #include "controls/windowmode.h"
+#include "council/councilimage.h"
+#include "council/councilzone.h"
+#include "council/decisionform.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "market/marketdlg.h"
 #include "market/marketform.h"
 #include "platform/random.h"
+#include "screens/seasoninfoform.h"
 #include "settings/settings.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtGui/qpa/qplatformscreen.h>
 #include <gtest/gtest.h>
 
@@ -65,7 +71,7 @@ TEST(FillTheScreen, OpeningCouncilWorkAndMarket) {
     RandSeed(852);
 
     TMainForm form;
-    new TGameScreens(form);
+    auto* screens = new TGameScreens(form);
     ShowGameWindow(form, true);
     form.Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -93,6 +99,42 @@ TEST(FillTheScreen, OpeningCouncilWorkAndMarket) {
     });
     form.BtnTradeClick();
     EXPECT_TRUE(market);
+
+    // The season's report lies wholly on the screen, however many things happened.
+    bool report = false;
+    form.ExecDialog = [&report](QDialog& dialog) {
+        if (qobject_cast<TSeasonInfoForm*>(&dialog) != nullptr) {
+            report = true;
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            const QRect screen = dialog.screen()->geometry();
+            EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+                << dialog.frameGeometry().height() << " high on a screen " << screen.height();
+            ExpectFills(*qobject_cast<TMainForm*>(dialog.parentWidget()->window())->MainPanel(),
+                        QStringLiteral("report"));
+            dialog.hide();
+        }
+        return static_cast<int>(QDialog::Accepted);
+    };
+    // The season's tasks: the council heard and three decisions taken.
+    form.CouncilBtnClick();
+    for (const TCouncilZone& zone : CouncilZones) {
+        if (zone.Speaker < 5) {
+            QTest::mouseClick(screens->Council(), Qt::LeftButton, {}, zone.FigureRect.center());
+        }
+    }
+    QTimer::singleShot(0, [] {
+        auto* decisions = qobject_cast<TDecisionForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(decisions, nullptr);
+        for (int row = 0; row < 3; ++row) {
+            decisions->Row(row).Check->setChecked(true);
+        }
+        QTest::mouseClick(decisions->OkButton(), Qt::LeftButton);
+        QTest::mouseClick(decisions->CloseButton(), Qt::LeftButton);
+    });
+    form.BtnBeslutClick();
+    form.BtnChgSeasonClick();
+    EXPECT_TRUE(report);
     SetGameScale(1);
 }
 
