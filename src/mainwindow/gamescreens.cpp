@@ -19,29 +19,109 @@
 #include "work/tokens.h"
 #include "work/workscreen.h"
 
-TGameScreens::TGameScreens(TMainForm& form) : QObject(&form), form_(form) {
-    const TSettings& s = Settings();
+TGameScreens::TGameScreens(TMainForm& form, TBuild build) : QObject(&form), form_(form) {
     // A fault in a data file is shown to the player once, naming the file.
     ShowDataFaultsInMessageBoxes(&form);
-
-    catasts_ = std::make_unique<TCatastQueue>();
-    catasts_->LoadFromFile(s.DataPath + QStringLiteral("Catasts.txt"));
-    for (std::size_t i = 0; i < generators_.size(); ++i) {
-        generators_[i] = std::make_unique<TDecisionGenerator>(s.DataPath + DecisionFiles[i]);
-    }
-    decisionForm_ = new TDecisionForm(&form);
-    council_ = new TCouncilImage(form.CouncilPage(), 0, 0, nullptr, &form.BubbleImages(),
-                                 s.DataPath + QStringLiteral("advice.txt"));
-    council_->LoadPicture(ResolvePath(s.PicsPath + QStringLiteral("Consult.bmp")));
-    workScreen_ = new TWorkScreen(&form.PersonImages(), form.WorkPage());
-    slaughterScreen_ = new TSlaughterScreen(&form.AnimalImages(), form.CattlePage());
-    browser_ = new TBrowserWin(&form);
-
-    council_->OnAllAdvised = [this] { form_.OnAllAdvised(); };
-    council_->OnAdvice = [this](const TAdviceNode& item) { form_.OnAdvice(item.Sound); };
-    connect(browser_, &TBrowserWin::Shown, this, [this] { form_.OnBrowserActiveChanged(true); });
-    connect(browser_, &TBrowserWin::Hidden, this, [this] { form_.OnBrowserActiveChanged(false); });
     form.SetScreens(this);
+    if (build == TBuild::All) {
+        while (BuildNext()) {
+        }
+    }
+}
+
+bool TGameScreens::AllBuilt() const {
+    return catasts_ && generators_.back() && decisionForm_ != nullptr && council_ != nullptr &&
+           workScreen_ != nullptr && slaughterScreen_ != nullptr && browser_ != nullptr;
+}
+
+bool TGameScreens::BuildNext() {
+    // The order in which the game meets them: the event deck and the decisions are read
+    // first, so a fault in a data file is told in the same order as ever.
+    if (!catasts_) {
+        Catasts();
+        return true;
+    }
+    for (std::size_t i = 0; i < generators_.size(); ++i) {
+        if (!generators_[i]) {
+            Generator(i);
+            return true;
+        }
+    }
+    if (decisionForm_ == nullptr) {
+        DecisionForm();
+    } else if (council_ == nullptr) {
+        Council();
+    } else if (workScreen_ == nullptr) {
+        WorkScreen();
+    } else if (slaughterScreen_ == nullptr) {
+        SlaughterScreen();
+    } else if (browser_ == nullptr) {
+        Browser();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TCatastQueue& TGameScreens::Catasts() {
+    if (!catasts_) {
+        catasts_ = std::make_unique<TCatastQueue>();
+        catasts_->LoadFromFile(Settings().DataPath + QStringLiteral("Catasts.txt"));
+    }
+    return *catasts_;
+}
+
+TDecisionGenerator& TGameScreens::Generator(std::size_t index) {
+    std::unique_ptr<TDecisionGenerator>& generator = generators_.at(index);
+    if (!generator) {
+        generator =
+            std::make_unique<TDecisionGenerator>(Settings().DataPath + DecisionFiles[index]);
+    }
+    return *generator;
+}
+
+TDecisionForm* TGameScreens::DecisionForm() {
+    if (decisionForm_ == nullptr) {
+        decisionForm_ = new TDecisionForm(&form_);
+    }
+    return decisionForm_;
+}
+
+TCouncilImage* TGameScreens::Council() {
+    if (council_ == nullptr) {
+        const TSettings& s = Settings();
+        council_ = new TCouncilImage(form_.CouncilPage(), 0, 0, nullptr, &form_.BubbleImages(),
+                                     s.DataPath + QStringLiteral("advice.txt"));
+        council_->LoadPicture(ResolvePath(s.PicsPath + QStringLiteral("Consult.bmp")));
+        council_->OnAllAdvised = [this] { form_.OnAllAdvised(); };
+        council_->OnAdvice = [this](const TAdviceNode& item) { form_.OnAdvice(item.Sound); };
+    }
+    return council_;
+}
+
+TWorkScreen* TGameScreens::WorkScreen() {
+    if (workScreen_ == nullptr) {
+        workScreen_ = new TWorkScreen(&form_.PersonImages(), form_.WorkPage());
+    }
+    return workScreen_;
+}
+
+TSlaughterScreen* TGameScreens::SlaughterScreen() {
+    if (slaughterScreen_ == nullptr) {
+        slaughterScreen_ = new TSlaughterScreen(&form_.AnimalImages(), form_.CattlePage());
+    }
+    return slaughterScreen_;
+}
+
+TBrowserWin* TGameScreens::Browser() {
+    if (browser_ == nullptr) {
+        browser_ = new TBrowserWin(&form_);
+        connect(browser_, &TBrowserWin::Shown, this,
+                [this] { form_.OnBrowserActiveChanged(true); });
+        connect(browser_, &TBrowserWin::Hidden, this,
+                [this] { form_.OnBrowserActiveChanged(false); });
+    }
+    return browser_;
 }
 
 TGameScreens::~TGameScreens() = default;
@@ -53,59 +133,62 @@ void TGameScreens::NewVillage(TVillage&) {
 }
 
 void TGameScreens::BuildTokens(TVillage& village) {
-    ::BuildTokens(village, *workScreen_, *slaughterScreen_);
+    ::BuildTokens(village, *WorkScreen(), *SlaughterScreen());
 }
 
 void TGameScreens::FreeTokens() {
-    ::FreeTokens(*workScreen_, *slaughterScreen_);
+    // Screens not made yet hold no tokens.
+    if (workScreen_ != nullptr && slaughterScreen_ != nullptr) {
+        ::FreeTokens(*workScreen_, *slaughterScreen_);
+    }
 }
 
 void TGameScreens::ShowWorkPage() {
-    workScreen_->Shown();
+    WorkScreen()->Shown();
 }
 
 void TGameScreens::ShowCattlePage() {
 }
 
 void TGameScreens::SlaughterMarked(TVillage& village) {
-    slaughterScreen_->SlaughterMarked(village);
+    SlaughterScreen()->SlaughterMarked(village);
 }
 
 void TGameScreens::RemoveSlaughteredTokens() {
-    slaughterScreen_->RemoveSlaughteredTokens();
+    SlaughterScreen()->RemoveSlaughteredTokens();
 }
 
 void TGameScreens::SyncWorkTokens() {
-    workScreen_->SyncWorkTokens();
+    WorkScreen()->SyncWorkTokens();
 }
 
 void TGameScreens::ArrangeSlaughterPen() {
-    slaughterScreen_->ArrangeLivePen();
-    workScreen_->SetWorkSound(0); // a new season starts with no area's music chosen
+    SlaughterScreen()->ArrangeLivePen();
+    WorkScreen()->SetWorkSound(0); // a new season starts with no area's music chosen
 }
 
 // The main window counts births and deaths in the season record itself; the screens only add
 // and remove tokens.
 void TGameScreens::PersonsBorn(const THumanList& persons) {
-    workScreen_->PersonsBorn(persons);
+    WorkScreen()->PersonsBorn(persons);
 }
 
 void TGameScreens::PersonsDied(const THumanList& persons) {
-    workScreen_->PersonsDied(persons);
+    WorkScreen()->PersonsDied(persons);
 }
 
 void TGameScreens::AnimalsBorn(const TAnimalCounts& counts) {
-    slaughterScreen_->AnimalsBorn(counts);
+    SlaughterScreen()->AnimalsBorn(counts);
 }
 
 void TGameScreens::AnimalsDied(const TAnimalCounts& counts) {
-    slaughterScreen_->AnimalsDied(counts);
+    SlaughterScreen()->AnimalsDied(counts);
 }
 
 // Council, decisions and events --------------------------------------------------------------
 
 void TGameScreens::StartMeeting(int condition) {
-    council_->StartMeeting(condition);
+    Council()->StartMeeting(condition);
 }
 
 bool TGameScreens::CouncilShown() {
@@ -113,20 +196,20 @@ bool TGameScreens::CouncilShown() {
 }
 
 void TGameScreens::SetCouncilBackground(const QString& pictureFile) {
-    council_->LoadPicture(pictureFile);
+    Council()->LoadPicture(pictureFile);
 }
 
 void TGameScreens::SetDecisionGenerator(int fileIndex) {
-    decisionForm_->SetGenerator(generators_.at(static_cast<std::size_t>(fileIndex)).get());
+    DecisionForm()->SetGenerator(&Generator(static_cast<std::size_t>(fileIndex)));
 }
 
 std::optional<int> TGameScreens::ShowDecisionWindow() {
-    return decisionForm_->Execute() ? std::optional<int>(decisionForm_->Score()) : std::nullopt;
+    return DecisionForm()->Execute() ? std::optional<int>(DecisionForm()->Score()) : std::nullopt;
 }
 
 TEventOutcome TGameScreens::ApplyEvent(TVillage& village, TSeason ending, std::int32_t& countdown) {
     const std::optional<TCatastSpecial> special =
-        ApplyPendingEvent(*catasts_, village, ending, countdown, Settings().CatastrophyRandom,
+        ApplyPendingEvent(Catasts(), village, ending, countdown, Settings().CatastrophyRandom,
                           Settings().CatastrophyPeriod,
                           [this](const TCatastNode& event) { ShowCatastEvent(&form_, event); });
     return TEventOutcome{special.has_value(), static_cast<std::uint8_t>(special.value_or(csNone))};
@@ -142,5 +225,5 @@ bool TGameScreens::RunMarket(TVillage& village) {
 }
 
 void TGameScreens::ShowBrowserPage(const QString& page) {
-    browser_->ShowPage(page == Settings().PersonalPage ? TBrowserWin::OwnPage() : page);
+    Browser()->ShowPage(page == Settings().PersonalPage ? TBrowserWin::OwnPage() : page);
 }

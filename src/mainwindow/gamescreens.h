@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screens that plug into the main window, made in the order the game needs them: the
-// event deck, the six decision generators and the decision window, the council picture, the
-// work division and slaughter screens and the encyclopedia window. They fill the main
-// window's seam; the main window's widgets own the screens' widgets.
+// The screens that plug into the main window: the event deck, the six decision generators and
+// the decision window, the council picture, the work division and slaughter screens and the
+// encyclopedia window. They fill the main window's seam; the main window's widgets own the
+// screens' widgets. Each part is made when the game first needs it; BuildNext makes the next
+// part not made yet, so the program can make them one by one while the opening picture is up.
 #pragma once
 
 #include "game/gameseams.h"
@@ -23,8 +24,12 @@ class TWorkScreen;
 class TGameScreens : public QObject, public IGameScreens {
     Q_OBJECT
   public:
+    // Whether the constructor makes every part at once, in the order above, or leaves each
+    // part until it is first needed (or made by BuildNext).
+    enum class TBuild { All, OnDemand };
+
     // Joins the form as its screens.
-    explicit TGameScreens(TMainForm& form);
+    explicit TGameScreens(TMainForm& form, TBuild build = TBuild::All);
     ~TGameScreens() override;
 
     void NewVillage(TVillage& village) override;
@@ -49,14 +54,21 @@ class TGameScreens : public QObject, public IGameScreens {
     bool RunMarket(TVillage& village) override;
     void ShowBrowserPage(const QString& page) override;
 
-    TCouncilImage* Council() const { return council_; }
-    TDecisionForm* DecisionForm() const { return decisionForm_; }
-    TWorkScreen* WorkScreen() const { return workScreen_; }
-    TSlaughterScreen* SlaughterScreen() const { return slaughterScreen_; }
-    TBrowserWin* Browser() const { return browser_; }
-    TCatastQueue& Catasts() { return *catasts_; }
+    // Makes the next part not made yet; false once every part is made.
+    bool BuildNext();
+    bool AllBuilt() const;
+
+    // Each part, made first if it is not yet.
+    TCouncilImage* Council();
+    TDecisionForm* DecisionForm();
+    TWorkScreen* WorkScreen();
+    TSlaughterScreen* SlaughterScreen();
+    TBrowserWin* Browser();
+    TCatastQueue& Catasts();
 
   private:
+    TDecisionGenerator& Generator(std::size_t index);
+
     TMainForm& form_;
     std::unique_ptr<TCatastQueue> catasts_;
     std::array<std::unique_ptr<TDecisionGenerator>, 6> generators_;

@@ -94,7 +94,7 @@ QWidget* TextPanel(QWidget* parent, QLabel*& caption) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+TMainForm::TMainForm(QWidget* parent, TStartup startup) : QWidget(parent) {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Valdrask"));
     setPalette(Coloured(palette(), Qt::black));
@@ -111,37 +111,44 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
                     StoreOptions();
                 }
             });
-    FormCreate();
+    FormCreate(startup);
 }
 
-void TMainForm::FormCreate() {
+void TMainForm::FormCreate(TStartup startup) {
     TSettings& s = Settings();
     for (QString* path : {&s.LocalPath, &s.SoundPath, &s.PicsPath, &s.DataPath, &s.HtmlPath,
                           &s.BookmPath, &s.GamePath}) {
         *path = IncludeTrailingBackslash(*path);
     }
 
-    // A slaughtered animal is shown as what it was: the cow's hide, the pig's ham, the sheep's
-    // fleece and the plucked hen.
-    animalImages_ = LoadImageList(kMagenta, {"komini", "grismini", "farmini", "honamini", "slaktku",
-                                             "slaktgris", "slaktsau", "splatt3"});
-    statusImages_ = LoadImageList(kBlueMask, {"status1", "status2", "status3", "status4"});
-    personImages_ = LoadImageList(kWhite, {"male3", "female3", "child3"});
-    bubbleImages_ = LoadImageList(kMagenta, {"bubbla1", "bubbla2", "bubbla3"});
-    QStringList goods;
-    for (const char* name : kGoodsPictures) {
-        goods.append(QString::fromLatin1(name));
-    }
-    goodsImages_ = LoadImageList(kMagenta, goods);
-
     game_.IntroStep = isOpening;
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
+    // The opening picture's first paint tells when the rest of the start may follow.
+    introImage_->installEventFilter(this);
 
-    InitSound(this);
-    ApplyOptions(Settings().Options);
     // M and I work in every window of the game.
     BindProgramKey(this, Qt::Key_M, [this] { ToggleMute(); });
     BindProgramKey(this, Qt::Key_I, [this] { ShowOptions(); });
+    if (startup == TStartup::All) {
+        LoadImageLists();
+        InitSound(this);
+        ApplyOptions(Settings().Options);
+    } else {
+        // Once the opening picture is on the screen: the sound device first (the opening
+        // picture's click plays the introduction's music), then the lists a game needs.
+        // Each comes in its own turn of the event loop, so a click waits for one at most.
+        connect(this, &TMainForm::FirstFramePainted, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    InitSound(this);
+                    ApplyOptions(Settings().Options);
+                },
+                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { LoadImageLists(); }, Qt::QueuedConnection);
+        });
+    }
     // Next, in this order, come the event deck (Catasts.txt), the six decision generators
     // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
     // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
@@ -159,6 +166,66 @@ void TMainForm::FormCreate() {
             });
 }
 
+void TMainForm::LoadImageLists() const {
+    AnimalImages();
+    StatusImages();
+    PersonImages();
+    BubbleImages();
+    GoodsImages();
+}
+
+const TImageList& TMainForm::AnimalImages() const {
+    if (!animalImages_) {
+        // A slaughtered animal is shown as what it was: the cow's hide, the pig's ham, the
+        // sheep's fleece and the plucked hen.
+        animalImages_ = LoadImageList(kMagenta, {"komini", "grismini", "farmini", "honamini",
+                                                 "slaktku", "slaktgris", "slaktsau", "splatt3"});
+    }
+    return *animalImages_;
+}
+
+const TImageList& TMainForm::StatusImages() const {
+    if (!statusImages_) {
+        statusImages_ = LoadImageList(kBlueMask, {"status1", "status2", "status3", "status4"});
+    }
+    return *statusImages_;
+}
+
+const TImageList& TMainForm::PersonImages() const {
+    if (!personImages_) {
+        personImages_ = LoadImageList(kWhite, {"male3", "female3", "child3"});
+    }
+    return *personImages_;
+}
+
+const TImageList& TMainForm::BubbleImages() const {
+    if (!bubbleImages_) {
+        bubbleImages_ = LoadImageList(kMagenta, {"bubbla1", "bubbla2", "bubbla3"});
+    }
+    return *bubbleImages_;
+}
+
+const TImageList& TMainForm::GoodsImages() const {
+    if (!goodsImages_) {
+        QStringList goods;
+        for (const char* name : kGoodsPictures) {
+            goods.append(QString::fromLatin1(name));
+        }
+        goodsImages_ = LoadImageList(kMagenta, goods);
+    }
+    return *goodsImages_;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == introImage_ && event->type() == QEvent::Paint && !firstFramePainted_) {
+        firstFramePainted_ = true;
+        introImage_->removeEventFilter(this);
+        // Queued: the frame is handed to the screen once every widget of it is painted.
+        QMetaObject::invokeMethod(this, &TMainForm::FirstFramePainted, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 TMainForm::~TMainForm() {
     // The screens' own objects go first, then the game; the screens themselves are children
     // of the window and go after this.
@@ -174,7 +241,7 @@ void TMainForm::CreateStartWindows() {
     msgForm_ = new TMsgForm(this);
     seasDlg_ = new TSeasDlg(this);
     villageStatusForm_ = new TVillageStatusForm(this);
-    villageStatusForm_->SetGoodsImages(goodsImages_.get());
+    villageStatusForm_->SetGoodsImages(&GoodsImages());
     popupForm_ = new TPopupForm(this);
     for (const QString& fault : Settings().Faults) {
         ShowMessage(fault);
@@ -452,7 +519,7 @@ void TMainForm::StatusBitBtnClick() {
     }
     if (villageStatusForm_ == nullptr) {
         villageStatusForm_ = new TVillageStatusForm(this);
-        villageStatusForm_->SetGoodsImages(goodsImages_.get());
+        villageStatusForm_->SetGoodsImages(&GoodsImages());
     }
     TVillageStatusForm& form = *villageStatusForm_;
     // The window may come from the start windows; the connection is made once either way.

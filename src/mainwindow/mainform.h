@@ -36,7 +36,11 @@ class TZoneImage;
 class TMainForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // What the constructor prepares: everything at once, or only what the opening picture
+    // needs, the rest (the sound device, the image lists) once its first frame is painted.
+    enum class TStartup { All, FirstFrameFirst };
+
+    explicit TMainForm(QWidget* parent = nullptr, TStartup startup = TStartup::All);
     ~TMainForm() override;
 
     static constexpr int kPanelWidth = 640;
@@ -152,12 +156,12 @@ class TMainForm : public QWidget {
     TPictureButton* BtnFile() const { return btnFile_; }
     int StatusIcon() const { return statusIcon_; }
 
-    // Image lists built at creation.
-    const TImageList& AnimalImages() const { return *animalImages_; }
-    const TImageList& StatusImages() const { return *statusImages_; }
-    const TImageList& PersonImages() const { return *personImages_; }
-    const TImageList& BubbleImages() const { return *bubbleImages_; }
-    const TImageList& GoodsImages() const { return *goodsImages_; }
+    // The image lists, each read when first asked for.
+    const TImageList& AnimalImages() const;
+    const TImageList& StatusImages() const;
+    const TImageList& PersonImages() const;
+    const TImageList& BubbleImages() const;
+    const TImageList& GoodsImages() const;
 
     // The archive window, made when first needed.
     TArkivForm& ArkivForm();
@@ -168,12 +172,18 @@ class TMainForm : public QWidget {
     TVillageStatusForm* VillageStatusForm() const { return villageStatusForm_; }
     TPopupForm* PopupForm() const { return popupForm_; }
 
+  signals:
+    // The opening picture's first frame has been painted and handed to the screen; sent once.
+    void FirstFramePainted();
+
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void FormCreate();
+    void FormCreate(TStartup startup);
+    void LoadImageLists() const;
     void BuildMainPanel();
     void BuildSidePanel();
     void BuildIntroPanel();
@@ -199,11 +209,12 @@ class TMainForm : public QWidget {
     std::unique_ptr<TVillage>& village_ = controller_.VillageSlot();
     TSeasonChangeInfo* const seasonRecord_ = &controller_.SeasonRecord();
     TReignHistory& history_ = controller_.History();
-    std::unique_ptr<TImageList> animalImages_;
-    std::unique_ptr<TImageList> statusImages_;
-    std::unique_ptr<TImageList> personImages_;
-    std::unique_ptr<TImageList> bubbleImages_;
-    std::unique_ptr<TImageList> goodsImages_;
+    mutable std::unique_ptr<TImageList> animalImages_;
+    mutable std::unique_ptr<TImageList> statusImages_;
+    mutable std::unique_ptr<TImageList> personImages_;
+    mutable std::unique_ptr<TImageList> bubbleImages_;
+    mutable std::unique_ptr<TImageList> goodsImages_;
+    bool firstFramePainted_ = false;
     bool marketOpen_ = false;
     int statusIcon_ = -1;
 

@@ -109,7 +109,7 @@ long double TMainForm::ChieftainRating(bool includeTrade) const {
 
 void TMainForm::ShowStatusIcon() {
     statusIcon_ = StatusIconIndex(ChieftainRating(true));
-    const QPixmap& icon = statusImages_->Item(statusIcon_);
+    const QPixmap& icon = StatusImages().Item(statusIcon_);
     statusBitBtn_->setIcon(QIcon(icon));
     statusBitBtn_->setIconSize(icon.size());
 }

@@ -12,6 +12,10 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -49,6 +53,42 @@ QString ParseCommandLine(const QCoreApplication& app) {
     return parser.positionalArguments().value(0);
 }
 
+// The monotonic clock in nanoseconds, the same clock in every process of the machine.
+long long MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// The rest of the start, once the opening picture is on the screen: the window's icon, the
+// screens (made one part per turn of the event loop, so a click never waits long), the
+// dialogs of the start and the saved game named on the command line.
+void FinishStart(TMainForm& mainForm, const QString& savedGame, bool reportTimes) {
+    // The icon theme is looked up only now: nothing needs it for the first frame.
+    QIcon builtIn(QStringLiteral(":/icons/valdrask-32.png"));
+    builtIn.addFile(QStringLiteral(":/icons/valdrask-256.png"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("valdrask"), builtIn));
+    // The council, decisions, events, work division, slaughter, market and encyclopedia; the
+    // main window owns them and frees its tokens through them when it closes.
+    auto* screens = new TGameScreens(mainForm, TGameScreens::TBuild::OnDemand);
+    mainForm.CreateStartWindows();
+    if (!savedGame.isEmpty()) {
+        mainForm.OpenGame(savedGame);
+    }
+    auto* builder = new QTimer(screens);
+    QObject::connect(builder, &QTimer::timeout, screens, [screens, builder, reportTimes] {
+        if (!screens->BuildNext()) {
+            builder->deleteLater();
+            if (reportTimes) {
+                std::printf("ready %lld\n", MonotonicNs());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            }
+        }
+    });
+    builder->start(0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -65,9 +105,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Valdrask"));
     // The desktop finds the menu entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("valdrask"));
-    QIcon builtIn(QStringLiteral(":/icons/valdrask-32.png"));
-    builtIn.addFile(QStringLiteral(":/icons/valdrask-256.png"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("valdrask"), builtIn));
     // Qt's own dialogs and menus in bokmål, like the game's texts.
     if (!InstallTranslations()) {
         qWarning("Valdrask: Qt's standard texts stay in English (translation not found)");
@@ -76,22 +113,23 @@ int main(int argc, char* argv[]) {
     UseGameFonts();
     StartSettings(QApplication::applicationDirPath());
 
-    TMainForm mainForm;
-    // The council, decisions, events, work division, slaughter, market and encyclopedia; the
-    // main window owns them and frees its tokens through them when it closes.
-    new TGameScreens(mainForm);
+    // Only what the opening picture needs is made before its first frame; the rest follows.
+    TMainForm mainForm(nullptr, TMainForm::TStartup::FirstFrameFirst);
+    // VALDRASK_REPORT_START=1 (for the start-up benchmark): print the monotonic clock at the
+    // first painted frame and once everything of the start is made, then quit.
+    const bool reportTimes = qEnvironmentVariableIntValue("VALDRASK_REPORT_START") == 1;
+    QObject::connect(&mainForm, &TMainForm::FirstFramePainted, &mainForm,
+                     [&mainForm, savedGame, reportTimes] {
+                         if (reportTimes) {
+                             std::printf("first-frame %lld\n", MonotonicNs());
+                             std::fflush(stdout);
+                         }
+                         FinishStart(mainForm, savedGame, reportTimes);
+                     });
     // Full screen (even where no window manager grants it) or a window, as the player chose,
     // drawn at the scale that fits.
     ShowGameWindow(mainForm, Settings().Options.FullScreen);
-    // The introduction begins once the window is on screen; a saved game named on the command
-    // line (a double click on the file) is opened in its place.
+    // The introduction begins once the window is on screen.
     QMetaObject::invokeMethod(&mainForm, &TMainForm::Start, Qt::QueuedConnection);
-    if (!savedGame.isEmpty()) {
-        QMetaObject::invokeMethod(
-            &mainForm, [&mainForm, savedGame] { mainForm.OpenGame(savedGame); },
-            Qt::QueuedConnection);
-    }
-    // The other windows of the start are made once the first frame is on its way.
-    QMetaObject::invokeMethod(&mainForm, &TMainForm::CreateStartWindows, Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -35,7 +35,7 @@
 
 namespace {
 
-void ExpectTokensMatch(const TGameScreens& screens, const TVillage& village) {
+void ExpectTokensMatch(TGameScreens& screens, const TVillage& village) {
     EXPECT_EQ(static_cast<int>(screens.WorkScreen()->HumanTokens().size()), village.PersonCount());
     for (int k = 0; k < kAnimalKindCount; ++k) {
         EXPECT_EQ(screens.SlaughterScreen()->AnimalTokens(k).size(),
