@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by CPack's DEB generator from the install rules above.
 # dpkg-shlibdeps finds the libraries the programs need; what they need besides (the fonts the
-# windows are drawn in, a program that plays the spoken lines) is named here.
+# windows are drawn in, a program that plays the spoken lines, SDL, which the game loads only
+# when it opens the sound device) is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME valdrask)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -15,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-bin | pulseaudio-utils | alsa-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

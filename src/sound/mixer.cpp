@@ -8,10 +8,48 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace {
 // Frames mixed in one pass of the accumulator; larger requests are mixed in several passes.
 constexpr int kMaxPassFrames = 4096;
+
+// The few SDL calls the mixer makes. SDL and the thirty-odd libraries it brings (sound
+// servers, codecs, Wayland) are loaded when the device is first opened, not when the program
+// starts, which the game's first frame would wait for.
+struct TSdl {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+};
+
+template <typename F> bool Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The loaded library's calls, or null when there is no SDL 2 on the machine. Loaded once and
+// kept for the program's life.
+const TSdl* Sdl() {
+    static const TSdl* const sdl = []() -> const TSdl* {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static TSdl calls;
+        const bool all = Resolve(library, "SDL_SetHint", calls.SetHint) &&
+                         Resolve(library, "SDL_InitSubSystem", calls.InitSubSystem) &&
+                         Resolve(library, "SDL_QuitSubSystem", calls.QuitSubSystem) &&
+                         Resolve(library, "SDL_OpenAudioDevice", calls.OpenAudioDevice) &&
+                         Resolve(library, "SDL_PauseAudioDevice", calls.PauseAudioDevice) &&
+                         Resolve(library, "SDL_CloseAudioDevice", calls.CloseAudioDevice);
+        return all ? &calls : nullptr;
+    }();
+    return sdl;
+}
 } // namespace
 
 struct TMixerCallback {
@@ -38,12 +76,14 @@ TDSResult TMixer::Open(TClock clock, int rate, int periodFrames) {
     Accumulator.assign(2 * kMaxPassFrames, 0.0f);
     if (clock == TClock::Device) {
         // The game is a Qt program: SDL must not take over its signals.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (Sdl() == nullptr)
+            return DSERR_NODRIVER;
+        Sdl()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return DSERR_NODRIVER;
         SdlAudio = true;
         if (!OpenDevice()) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
             SdlAudio = false;
             return DSERR_NODRIVER;
         }
@@ -71,7 +111,7 @@ bool TMixer::OpenDevice() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants, so Render always
     // produces 16-bit stereo at DeviceRate. The device opens paused.
-    Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    Device = Sdl()->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (Device == 0)
         return false;
     Period = std::clamp<int>(have.samples, 16, kMaxPassFrames);
@@ -86,7 +126,7 @@ void TMixer::Wake() {
         return; // the device went away while it slept: the game goes on silently
     if (Paused) {
         Paused = false;
-        SDL_PauseAudioDevice(Device, 0);
+        Sdl()->PauseAudioDevice(Device, 0);
     }
 }
 
@@ -105,13 +145,13 @@ void TMixer::RestIfSilent() {
     }
     // Not under the mutex: pausing waits for a running callback, which takes it.
     Paused = true;
-    SDL_PauseAudioDevice(Device, 1);
+    Sdl()->PauseAudioDevice(Device, 1);
     SleepTimer->start();
 }
 
 void TMixer::Sleep() {
     if (Paused && Device != 0) {
-        SDL_CloseAudioDevice(Device);
+        Sdl()->CloseAudioDevice(Device);
         Device = 0;
     }
 }
@@ -119,7 +159,7 @@ void TMixer::Sleep() {
 void TMixer::Close() {
     if (Device != 0) {
         // Waits for a running callback to return.
-        SDL_CloseAudioDevice(Device);
+        Sdl()->CloseAudioDevice(Device);
         Device = 0;
     }
     RestReceiver.reset(); // and the sleep timer with it
@@ -127,7 +167,7 @@ void TMixer::Close() {
     Paused = false;
     RestPosted = false;
     if (SdlAudio) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
         SdlAudio = false;
     }
     std::lock_guard lock(Mutex);
