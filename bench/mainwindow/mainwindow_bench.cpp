@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame (against a bare window showing one picture), one
-// whole season change, and the CPU the game uses while it waits on the main page.
+// whole season change (with and without the game's screens), the first opening of each page
+// after the start, and the CPU the game uses while it waits on the main page. The start-up
+// of the real program, process start included, is measured by bench/startup.
+#include "browser/browserwin.h"
 #include "controls/customimage.h"
+#include "controls/picturebutton.h"
+#include "council/catastdlg.h"
+#include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "screens/seasoninfoform.h"
 #include "settings/settings.h"
 #include "village/village.h"
 
@@ -12,9 +19,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,7 +41,7 @@ class TPaintWatch : public QObject {
     }
 };
 
-void WaitForPaint(const TPaintWatch& watch) {
+template <typename TWatch> void WaitForPaint(const TWatch& watch) {
     while (!watch.painted) {
         QCoreApplication::processEvents();
     }
@@ -98,6 +109,148 @@ void BM_SeasonChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SeasonChange)->Unit(benchmark::kMillisecond);
+
+// Shows a dialog the main window runs until it is painted, then closes it: the season report
+// is seen, not only made.
+int ShowAndClose(QDialog& dialog) {
+    TPaintWatch watch;
+    dialog.installEventFilter(&watch);
+    dialog.show();
+    WaitForPaint(watch);
+    dialog.removeEventFilter(&watch);
+    dialog.hide();
+    return static_cast<int>(QDialog::Accepted);
+}
+
+// Events run their own modal loop; they are answered as soon as they are up.
+void AcceptEvents() {
+    if (auto* event = qobject_cast<TCatastDlg*>(QApplication::activeModalWidget())) {
+        event->accept();
+    }
+}
+
+// A whole season change with every screen hooked in and the season report shown (painted),
+// in the starting village (argument 0) or with that many animals of each kind in the pen.
+void BM_SeasonChangeWithScreens(benchmark::State& state) {
+    RandSeed(3);
+    const auto herd = static_cast<std::uint16_t>(state.range(0));
+    TMainForm form;
+    auto* screens = new TGameScreens(form);
+    form.CreateStartWindows();
+    form.ExecDialog = [](QDialog& dialog) {
+        return qobject_cast<TSeasonInfoForm*>(&dialog) != nullptr
+                   ? ShowAndClose(dialog)
+                   : static_cast<int>(QDialog::Rejected);
+    };
+    QTimer events;
+    QObject::connect(&events, &QTimer::timeout, &AcceptEvents);
+    events.start(5);
+    form.resize(1024, 768);
+    form.show();
+    form.StartNewGame(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (form.MainPanel()->isHidden()) { // deposed: a new game
+            form.StartNewGame(0);
+        }
+        if (herd > 0) {
+            screens->FreeTokens();
+            form.Village()->Animals = {herd, herd, herd, herd};
+            screens->BuildTokens(*form.Village());
+        }
+        form.OnAllAdvised();
+        form.Game().DecisionsTaken = true;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form.BtnChgSeasonClick();
+    }
+    state.SetLabel(herd > 0 ? std::to_string(herd) + " animals of each kind" : "start village");
+}
+BENCHMARK(BM_SeasonChangeWithScreens)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+// Notes the first paint of any widget for which `test` holds.
+class TAnyPaintWatch : public QObject {
+  public:
+    explicit TAnyPaintWatch(std::function<bool(QWidget*)> test) : test_(std::move(test)) {}
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            test_(static_cast<QWidget*>(watched))) {
+            painted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool(QWidget*)> test_;
+};
+
+enum TPage { pgCouncil, pgWork, pgSlaughter, pgBrowser };
+
+// The first opening of a page from the side panel in a new game, timed from the click to its
+// first paint. The program is started as the game starts it: the window first, then the
+// screens; with argument 1 every part is already made (the program makes them one per turn
+// right after the first frame, long before a pupil's first click), with 0 the part is made by
+// the click itself (a click in the first moments).
+void BM_FirstOpening(benchmark::State& state) {
+    const auto page = static_cast<TPage>(state.range(0));
+    const bool made = state.range(1) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RandSeed(3);
+        auto owned = std::make_unique<TMainForm>(nullptr, TMainForm::TStartup::FirstFrameFirst);
+        TMainForm& form = *owned;
+        form.ExecDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+        bool firstFrame = false;
+        QObject::connect(&form, &TMainForm::FirstFramePainted, [&] { firstFrame = true; });
+        form.resize(1024, 768);
+        form.show();
+        form.Start();
+        while (!firstFrame) {
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents(); // the sound device and the image lists
+        auto* screens = new TGameScreens(form, TGameScreens::TBuild::OnDemand);
+        form.CreateStartWindows();
+        form.StartNewGame(0);
+        if (made) {
+            while (screens->BuildNext()) {
+            }
+        }
+        QCoreApplication::processEvents();
+        QWidget* target = page == pgCouncil ? form.CouncilPage()
+                          : page == pgWork  ? form.WorkPage()
+                                            : form.CattlePage();
+        TAnyPaintWatch watch([page, target](QWidget* w) {
+            return page == pgBrowser ? qobject_cast<TBrowserWin*>(w->window()) != nullptr
+                                     : w == target || target->isAncestorOf(w);
+        });
+        qApp->installEventFilter(&watch);
+        TPictureButton* button = page == pgCouncil     ? form.BtnCouncil()
+                                 : page == pgWork      ? form.BtnWork()
+                                 : page == pgSlaughter ? form.BtnSlakt()
+                                                       : form.BtnSurf();
+        state.ResumeTiming();
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForPaint(watch);
+        state.PauseTiming();
+        qApp->removeEventFilter(&watch);
+        owned.reset();
+        state.ResumeTiming();
+    }
+    static const char* const names[] = {"council", "work", "slaughter", "encyclopedia"};
+    state.SetLabel(std::string(names[page]) +
+                   (made ? ", made after the first frame" : ", made by the click"));
+}
+BENCHMARK(BM_FirstOpening)
+    ->ArgsProduct({{pgCouncil, pgWork, pgSlaughter, pgBrowser}, {1, 0}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Waits two seconds on the main page and reports the CPU time used per second of waiting.
 void BM_IdleOnMainPage(benchmark::State& state) {
