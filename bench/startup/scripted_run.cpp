@@ -17,6 +17,8 @@
 #include "council/councilzone.h"
 #include "council/datafile.h"
 #include "council/decisionform.h"
+#include "council/decisiongenerator.h"
+#include "council/decisionnode.h"
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "market/goodscontainer.h"
@@ -30,6 +32,11 @@
 #include "screens/startgameform.h"
 #include "settings/settings.h"
 #include "village/village.h"
+#include "work/customdivider.h"
+#include "work/human.h"
+#include "work/humancontainer.h"
+#include "work/humandivider.h"
+#include "work/workscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +51,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -82,6 +91,76 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
         QTest::mouseMove(w, from + (to - from) * i / 4);
     }
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
+// A point where the token itself is hit (in a crowded row the later tokens may cover it).
+std::optional<QPoint> GripOf(const TCustomDivider& divider, const TCustomCreature& token) {
+    const QRect r = token.BoundsRect.ToQRect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (divider.CreatureAt(x, y) == &token) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Like a careful pupil: each group (children, women, men) shared between two works by
+// count, token by token dragged from an area with too many to one with too few.
+void DivideWork(TWorkScreen& screen, TSeason season) {
+    constexpr std::uint8_t H = wkHousehold, F = wkFarming, L = wkLivestock, J = wkHuntingFishing;
+    constexpr std::array<std::array<std::array<std::uint8_t, 2>, 3>, kSeasonCount> plan = {{
+        {{{J, L}, {H, J}, {J, J}}}, // autumn
+        {{{J, L}, {H, H}, {J, L}}}, // winter
+        {{{J, F}, {H, F}, {J, F}}}, // spring
+        {{{J, L}, {H, F}, {J, F}}}, // summer
+    }};
+    const auto groupOf = [](const THumanInfo& p) {
+        return static_cast<std::size_t>(p.IsChild() ? 0 : p.IsWoman() ? 1 : 2);
+    };
+    std::array<std::array<int, kWorkKindCount>, 3> wanted{};
+    std::array<int, 3> seen{};
+    for (const auto& token : screen.HumanTokens()) {
+        if (token->Divider == screen.WorkDivider()) {
+            const std::size_t g = groupOf(*token->Info);
+            ++wanted.at(g).at(plan.at(season).at(g).at(static_cast<std::size_t>(seen.at(g)++ % 2)));
+        }
+    }
+    for (int step = 0; step < 200; ++step) {
+        std::array<std::array<int, kWorkKindCount>, 3> have{};
+        for (const auto& token : screen.HumanTokens()) {
+            if (token->Divider == screen.WorkDivider()) {
+                ++have.at(groupOf(*token->Info)).at(token->Info->WorkKind);
+            }
+        }
+        if (have == wanted) {
+            return;
+        }
+        bool moved = false;
+        for (const auto& token : screen.HumanTokens()) {
+            const std::size_t g = groupOf(*token->Info);
+            const std::uint8_t from = token->Info->WorkKind;
+            if (token->Divider != screen.WorkDivider() ||
+                have.at(g).at(from) <= wanted.at(g).at(from)) {
+                continue;
+            }
+            const std::optional<QPoint> grip = GripOf(*screen.WorkDivider(), *token);
+            if (!grip) {
+                continue;
+            }
+            std::uint8_t to = 0;
+            while (have.at(g).at(to) >= wanted.at(g).at(to)) {
+                ++to;
+            }
+            Drag(screen.WorkDivider(), *grip, screen.WorkArea(to)->BoundsRect.ToQRect().center());
+            moved = true;
+            break;
+        }
+        if (!moved) {
+            return;
+        }
+    }
 }
 
 // The dialogs the main window runs are shown (and painted) before they are answered.
@@ -133,8 +212,7 @@ void TradeAtMarket(TMarketForm* f) {
         Drag(f->GoodsDivider, f->PlayerBox->Items[0]->BoundsRect.center(), QPoint(300, 330));
     }
     QTest::mouseClick(f->ProposeBtn, Qt::LeftButton);
-    static_cast<void>(
-        QTest::qWaitFor([&] { return f->Traded || f->AccBtn->isVisible(); }, 5000));
+    static_cast<void>(QTest::qWaitFor([&] { return f->Traded || f->AccBtn->isVisible(); }, 5000));
     if (!f->Traded && f->AccBtn->isVisible()) {
         QTest::mouseClick(f->AccBtn, Qt::LeftButton);
     }
@@ -149,8 +227,19 @@ void AnswerOwnModal() {
         event->accept();
     } else if (auto* form = qobject_cast<TDecisionForm*>(modal)) {
         if (form->OkButton()->isVisible()) {
-            for (int row = 0; row < 3; ++row) {
-                form->Row(row).Check->setChecked(true);
+            // The right decisions, as a pupil who has read the encyclopedia takes them.
+            int ticked = 0;
+            for (int row = 0; row < form->Generator()->DealtCount() && ticked < 3; ++row) {
+                if (form->Generator()->DealtNode(row)->IsRight) {
+                    form->Row(row).Check->setChecked(true);
+                    ++ticked;
+                }
+            }
+            for (int row = 0; ticked < 3; ++row) {
+                if (!form->Row(row).Check->isChecked()) {
+                    form->Row(row).Check->setChecked(true);
+                    ++ticked;
+                }
             }
             QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         }
@@ -192,6 +281,7 @@ void Play(TMainForm& form, TGameScreens& screens, const QString& saveFile) {
         QTest::mouseClick(form.BtnBeslut(), Qt::LeftButton);
         QTest::mouseClick(form.BtnWork(), Qt::LeftButton);
         QCoreApplication::processEvents();
+        DivideWork(*screens.WorkScreen(), form.Village()->Season);
         QTest::mouseClick(form.BtnSlakt(), Qt::LeftButton);
         QCoreApplication::processEvents();
         if (season == 1) {

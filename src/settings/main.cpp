@@ -73,7 +73,11 @@ void FinishStart(TMainForm& mainForm, const QString& savedGame, bool reportTimes
     auto* screens = new TGameScreens(mainForm, TGameScreens::TBuild::OnDemand);
     mainForm.CreateStartWindows();
     if (!savedGame.isEmpty()) {
-        mainForm.OpenGame(savedGame);
+        // Queued: after the sound device the main window opens in its turn, so the opened
+        // game's season sounds are heard.
+        QMetaObject::invokeMethod(
+            &mainForm, [&mainForm, savedGame] { mainForm.OpenGame(savedGame); },
+            Qt::QueuedConnection);
     }
     auto* builder = new QTimer(screens);
     QObject::connect(builder, &QTimer::timeout, screens, [screens, builder, reportTimes] {
