@@ -9,8 +9,57 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+// The members of a group not drawn yet, in list order. The i-th of them is found and taken
+// out in logarithmic time (a Fenwick tree of ones over the positions), so drawing many
+// victims from a big group costs members × log(members), not members × victims, and the
+// i-th is the very member a list with the drawn ones erased would give.
+class TRemainingMembers {
+  public:
+    explicit TRemainingMembers(std::size_t count)
+        : tree_(count + 1, 0), count_(count), remaining_(count) {
+        for (std::size_t i = 1; i <= count; ++i) {
+            tree_[i] += 1;
+            const std::size_t parent = i + LowBit(i);
+            if (parent <= count) {
+                tree_[parent] += tree_[i];
+            }
+        }
+        while (top_ * 2 <= count) {
+            top_ *= 2;
+        }
+    }
+
+    std::size_t Size() const { return remaining_; }
+
+    // Takes out the index-th remaining member (from 0) and returns its position in the group.
+    std::size_t Take(std::size_t index) {
+        std::size_t position = 0; // the members before the one sought, as a tree position
+        std::size_t rest = index + 1;
+        for (std::size_t step = count_ == 0 ? 0 : top_; step > 0; step /= 2) {
+            if (position + step <= count_ && tree_[position + step] < rest) {
+                position += step;
+                rest -= tree_[position];
+            }
+        }
+        for (std::size_t i = position + 1; i <= count_; i += LowBit(i)) {
+            --tree_[i];
+        }
+        --remaining_;
+        return position;
+    }
+
+  private:
+    static std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+
+    std::vector<std::size_t> tree_;
+    std::size_t count_;
+    std::size_t remaining_;
+    std::size_t top_ = 1; // the highest power of two not above count_
+};
 
 std::uint16_t SaturatedAdd(std::uint16_t count, std::int64_t add) {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(count + add, 0, kMaxCount));
@@ -218,13 +267,14 @@ void TVillage::PersonDeaths(TSeason ending) {
                 n = 3;
             }
         }
-        while (n > 0 && !members.empty()) {
+        TRemainingMembers remaining(members.size());
+        while (n > 0 && remaining.Size() > 0) {
             // Random(count - 1), not count: the group's last member in list order is never
             // chosen while the group has more than one.
-            const auto i = static_cast<std::size_t>(Random(static_cast<int>(members.size()) - 1));
-            dies[members[i]] = true;
-            dying.push_back(members[i]);
-            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+            const auto i = static_cast<std::size_t>(Random(static_cast<int>(remaining.Size()) - 1));
+            const std::size_t victim = members[remaining.Take(i)];
+            dies[victim] = true;
+            dying.push_back(victim);
             --n;
         }
     }

@@ -215,6 +215,42 @@ TEST(SeasonRules, TheDrawnShareOfAGroupDiesChosenAmongAllButTheLast) {
     }
 }
 
+// A big group: 600 women, 60 % of them drawn by scattered answers. Each victim is the one a
+// list of the women still alive, with every victim erased from it, gives at the drawn index.
+TEST(SeasonRules, ABigGroupLosesTheVictimsOfTheDrawnIndexesAmongTheLiving) {
+    constexpr int kWomen = 600;
+    auto v = VillageOf({});
+    for (int i = 0; i < kWomen; ++i) {
+        v->AddPerson(
+            std::make_unique<THumanInfo>(sxFemale, 20, wkNone, QStringLiteral("W%1").arg(i)));
+    }
+    v->Season = ssSpring;
+    v->Reserve = ReserveForHealth(*v, 0.1L);
+    QStringList dead;
+    v->OnPersonsDied = [&](const THumanList& list) {
+        for (const THumanInfo* p : list) {
+            dead.append(p->Name);
+        }
+    };
+    std::vector<int> answers = {0, 0, 0, 0, 0, 0, 60}; // herds, the old, the men; the women
+    for (int k = 0; k < kWomen * 6 / 10; ++k) {
+        answers.push_back((k * 7919 + 13) % (kWomen - 1 - k)); // within Random(alive - 1)
+    }
+    TScriptedDraws draws(Answers(answers));
+    v->ChangeSeason();
+
+    QStringList alive;
+    for (int i = 0; i < kWomen; ++i) {
+        alive.append(QStringLiteral("W%1").arg(i));
+    }
+    QStringList expected;
+    for (std::size_t k = 7; k < answers.size(); ++k) {
+        expected.append(alive.takeAt(answers[k]));
+    }
+    EXPECT_EQ(dead, expected);
+    EXPECT_EQ(v->PersonCount(), kWomen - expected.size());
+}
+
 TEST(SeasonRules, AnEpidemicTakesTwoWomenAndThreeChildrenWhereThereAreThatMany) {
     const struct {
         int women, children;
