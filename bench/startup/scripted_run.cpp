@@ -26,6 +26,7 @@
 #include "market/goodsicon.h"
 #include "market/marketdlg.h"
 #include "market/marketform.h"
+#include "platform/memory.h"
 #include "screens/firstdecisionform.h"
 #include "screens/introform.h"
 #include "screens/popupform.h"
@@ -278,16 +279,26 @@ void Play(TMainForm& form, TGameScreens& screens, const QString& saveFile) {
                 QTest::mouseClick(screens.Council(), Qt::LeftButton, {}, zone.FigureRect.center());
             }
         }
+        const bool first = season == 1; // the first season tells each step's peak
+        if (first) {
+            Report("council");
+        }
         QTest::mouseClick(form.BtnBeslut(), Qt::LeftButton);
+        if (first) {
+            Report("decisions");
+        }
         QTest::mouseClick(form.BtnWork(), Qt::LeftButton);
         QCoreApplication::processEvents();
         DivideWork(*screens.WorkScreen(), form.Village()->Season);
         QTest::mouseClick(form.BtnSlakt(), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (season == 1) {
+        if (first) {
+            Report("work-and-slaughter");
             QTest::mouseClick(form.BtnSurf(), Qt::LeftButton);
             QTest::qWait(200);
+            Report("encyclopedia");
             QTest::mouseClick(form.BtnTrade(), Qt::LeftButton);
+            Report("market");
         }
         QTest::mouseClick(form.BtnVillage(), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -303,6 +314,7 @@ void Play(TMainForm& form, TGameScreens& screens, const QString& saveFile) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ReturnFreedPicturesPromptly(); // as the game does
     QApplication app(argc, argv);
     UseGameFonts();
     StartSettings(QStringLiteral(VALDRASK_GAME_DIR));
@@ -319,6 +331,7 @@ int main(int argc, char* argv[]) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, &AnswerOwnModal);
     QObject::connect(&form, &TMainForm::FirstFramePainted, &form, [&] {
+        Report("first-frame");
         screens = new TGameScreens(form, TGameScreens::TBuild::OnDemand);
         form.CreateStartWindows();
         while (screens->BuildNext()) {

@@ -10,6 +10,7 @@
 #include "sound/soundplayer.h"
 
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,7 +39,6 @@ TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* 
       Advice_(std::make_unique<TAdviceGenerator>(adviceFile)), Bubble_(this, images, 0, 0) {
     const QSize size = picture != nullptr && !picture->isNull() ? picture->size() : kPageSize;
     setGeometry(left, top, size.width(), size.height());
-    Buffer_ = QPixmap(size);
     setMouseTracking(true);
     // Every pixel is painted from the buffer, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -94,7 +94,6 @@ void TCouncilImage::SetPicture(const QPixmap* picture) {
     // The control takes the size of its picture, also when it was made before the picture.
     if (picture != nullptr && !picture->isNull() && picture->size() != size()) {
         resize(picture->size());
-        Buffer_ = QPixmap(picture->size());
     }
     update();
 }
@@ -197,8 +196,16 @@ void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
     setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 
+void TCouncilImage::hideEvent(QHideEvent* event) {
+    Buffer_ = QPixmap();
+    QWidget::hideEvent(event);
+}
+
 void TCouncilImage::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
+    if (Buffer_.size() != size()) {
+        Buffer_ = QPixmap(size());
+    }
     {
         QPainter buffer(&Buffer_);
         buffer.setClipRect(r);

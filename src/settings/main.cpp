@@ -5,6 +5,7 @@
 #include "mainwindow/gamescreens.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "platform/memory.h"
 #include "settings/settings.h"
 #include "settings/translations.h"
 
@@ -96,6 +97,7 @@ void FinishStart(TMainForm& mainForm, const QString& savedGame, bool reportTimes
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ReturnFreedPicturesPromptly();
     // --help and --version answer without a screen to show windows on.
     for (int i = 1; i < argc; ++i) {
         const QByteArray option(argv[i]);

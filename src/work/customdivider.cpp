@@ -6,6 +6,7 @@
 #include "work/customcreature.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,8 +21,6 @@ TCustomDivider::TCustomDivider(QWidget* owner, const QPixmap* background)
     setMouseTracking(true);
     const QSize size = background && !background->isNull() ? background->size() : QSize(1, 1);
     setFixedSize(size);
-    buffer_ = QPixmap(size);
-    buffer_.fill(Qt::black);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -153,6 +152,10 @@ void TCustomDivider::EndBatch() {
 }
 
 void TCustomDivider::Paint(const QRegion& clip) {
+    if (buffer_.size() != size()) {
+        buffer_ = QPixmap(size());
+        buffer_.fill(Qt::black);
+    }
     QPainter canvas(&buffer_);
     canvas.setClipRegion(clip);
     canvas.setFont(font());
@@ -171,6 +174,11 @@ void TCustomDivider::Paint(const QRegion& clip) {
             c->Draw(canvas);
         }
     }
+}
+
+void TCustomDivider::hideEvent(QHideEvent* event) {
+    buffer_ = QPixmap();
+    QWidget::hideEvent(event);
 }
 
 void TCustomDivider::paintEvent(QPaintEvent* event) {

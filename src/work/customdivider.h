@@ -81,6 +81,8 @@ class TCustomDivider : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A hidden divider lets its buffer go; the next paint makes it again.
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
