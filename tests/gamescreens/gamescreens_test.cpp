@@ -2,6 +2,7 @@
 // A year of the game with every screen plugged into the main window: the council is held by
 // clicking its councillors, three decisions are ticked in the real window, and the tokens of
 // the work division and slaughter screens follow the village through each season change.
+#include "browser/browserwin.h"
 #include "controls/zoneimage.h"
 #include "council/councilimage.h"
 #include "council/councilzone.h"
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -318,4 +320,55 @@ TEST(Archive, TheSavedGamesFolderIsMadeWhenFirstNeededOrNamedWhenItCannotBe) {
             }
         }
     }
+}
+
+// As the program starts: the window paints its opening picture and says so once; the screens
+// made on demand exist only once something needs them, each part once, and BuildNext makes
+// the rest one by one.
+TEST(GameScreensOnDemand, EachPartIsMadeOnceWhenFirstNeededOrByBuildNext) {
+    QTemporaryDir local;
+    Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+    Settings().SoundOff = true;
+    Settings().BookmPath = local.path() + QStringLiteral("/");
+    Settings().GamePath = local.path() + QStringLiteral("/");
+    RandSeed(852);
+    TMainForm form(nullptr, TMainForm::TStartup::FirstFrameFirst);
+    form.ExecDialog = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+    QSignalSpy firstFrame(&form, &TMainForm::FirstFramePainted);
+    form.resize(1024, 768);
+    form.show();
+    form.Start();
+    ASSERT_TRUE(firstFrame.wait(5000));
+    form.update();
+    QTest::qWait(50);
+    EXPECT_EQ(firstFrame.count(), 1);
+
+    const auto count = [&form](auto* typed) {
+        return form.findChildren<std::remove_pointer_t<decltype(typed)>*>().size();
+    };
+    auto* screens = new TGameScreens(form, TGameScreens::TBuild::OnDemand);
+    EXPECT_EQ(count(static_cast<TCouncilImage*>(nullptr)), 0);
+    EXPECT_EQ(count(static_cast<TWorkScreen*>(nullptr)), 0);
+    EXPECT_EQ(count(static_cast<TBrowserWin*>(nullptr)), 0);
+    EXPECT_FALSE(screens->AllBuilt());
+
+    // A new game needs the council, the decisions and the tokens' screens, not the browser.
+    form.StartNewGame(0);
+    ASSERT_NE(form.Village(), nullptr);
+    ExpectTokensMatch(*screens, *form.Village());
+    EXPECT_EQ(count(static_cast<TCouncilImage*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TBrowserWin*>(nullptr)), 0);
+
+    int steps = 0;
+    while (screens->BuildNext()) {
+        ++steps;
+    }
+    EXPECT_GE(steps, 1);
+    EXPECT_TRUE(screens->AllBuilt());
+    EXPECT_FALSE(screens->BuildNext());
+    EXPECT_EQ(count(static_cast<TCouncilImage*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TWorkScreen*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TSlaughterScreen*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TDecisionForm*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<TBrowserWin*>(nullptr)), 1);
 }
