@@ -30,37 +30,37 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$s
 mkdir -p "$HOME"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 
-# The CPU time of a process's live threads so far in nanoseconds, from the scheduler; the
-# clock ticks (10 ms each) also count threads that have ended.
-cpu_ns() {
-    local pid=$1 sum=0 run rest
-    for f in /proc/"$pid"/task/*/schedstat; do
-        read -r run rest <"$f" 2>/dev/null && sum=$((sum + run))
+# Per live thread of a process: its id, its run time so far in nanoseconds (from the
+# scheduler) and its context switches (each one a wake-up or a preemption).
+threads() {
+    local pid=$1 task run
+    for task in /proc/"$pid"/task/*; do
+        read -r run _ <"$task/schedstat" 2>/dev/null || continue
+        awk -v t="${task##*/}" -v r="$run" '/^(non)?voluntary_ctxt_switches/ {n += $2}
+            END {print t, r, n + 0}' "$task/status" 2>/dev/null
     done
-    echo "$sum"
 }
+# The CPU time of the whole process in clock ticks (10 ms), ended threads included.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-wakeups() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
-}
 
 # Starts the game (with the given arguments), lets it settle, and prints the CPU it uses over
-# IDLE_S seconds as a share of one core, from the scheduler and from the clock ticks, and the
-# threads' wake-ups per second.
+# IDLE_S seconds as a share of one core (from the scheduler, summed over the threads alive at
+# both ends; and from the clock ticks) and the threads' wake-ups per second.
 idle() {
     "$game/skorva" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 6
-    local c0 t0 w0 c1 t1 w1
-    c0=$(cpu_ns $pid) t0=$(ticks $pid) w0=$(wakeups $pid)
+    local before after t0 t1
+    before=$(threads $pid) t0=$(ticks $pid)
     sleep "$idle_s"
-    c1=$(cpu_ns $pid) t1=$(ticks $pid) w1=$(wakeups $pid)
+    after=$(threads $pid) t1=$(ticks $pid)
     kill $pid
     wait $pid 2>/dev/null || true
-    awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$idle_s" 'BEGIN {
-        printf "%.3f %% of a core (scheduler), %.2f %% (clock ticks), %.1f wake-ups/s\n",
-            100 * c / (s * 1e9), t / s, w / s }'
+    awk -v t=$((t1 - t0)) -v s="$idle_s" '
+        NR == FNR {run[$1] = $2; sw[$1] = $3; next}
+        $1 in run {c += $2 - run[$1]; w += $3 - sw[$1]}
+        END {printf "%.2f %% of a core (%.2f ms in %d s; clock ticks: %.2f %%), %.1f wake-ups/s\n",
+            100 * c / (s * 1e9), c / 1e6, s, t / s, w / s}' <(echo "$before") <(echo "$after")
 }
 
 one_size() {
@@ -87,6 +87,6 @@ one_size() {
 
 for size in $sizes; do
     # shellcheck disable=SC2016
-    xvfb-run -a -s "-screen 0 ${size}x24" bash -c "$(declare -f cpu_ns ticks wakeups idle one_size); \
+    xvfb-run -a -s "-screen 0 ${size}x24" bash -c "$(declare -f threads ticks idle one_size); \
         build='$build' game='$game' pairs='$pairs' idle_s='$idle_s' scratch='$scratch' one_size '$size'"
 done

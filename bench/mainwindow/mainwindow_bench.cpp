@@ -195,8 +195,8 @@ enum TPage { pgCouncil, pgWork, pgSlaughter, pgBrowser };
 // The first opening of a page from the side panel in a new game, timed from the click to its
 // first paint. The program is started as the game starts it: the window first, then the
 // screens; with argument 1 every part is already made (the program makes them one per turn
-// right after the first frame, long before a pupil's first click), with 0 the part is made by
-// the click itself (a click in the first moments).
+// right after the first frame, long before a pupil's first click), with 0 only what the new
+// game needed (the council and the tokens' screens), so the encyclopedia is made by the click.
 void BM_FirstOpening(benchmark::State& state) {
     const auto page = static_cast<TPage>(state.range(0));
     const bool made = state.range(1) == 1;
@@ -245,7 +245,7 @@ void BM_FirstOpening(benchmark::State& state) {
     }
     static const char* const names[] = {"council", "work", "slaughter", "encyclopedia"};
     state.SetLabel(std::string(names[page]) +
-                   (made ? ", made after the first frame" : ", made by the click"));
+                   (made ? ", every part made" : ", parts made on demand"));
 }
 BENCHMARK(BM_FirstOpening)
     ->ArgsProduct({{pgCouncil, pgWork, pgSlaughter, pgBrowser}, {1, 0}})

@@ -149,11 +149,11 @@ void TMainForm::FormCreate(TStartup startup) {
                 this, [this] { LoadImageLists(); }, Qt::QueuedConnection);
         });
     }
-    // Next, in this order, come the event deck (Catasts.txt), the six decision generators
-    // (DecisionFiles), the council picture on CouncilPage (Consult.bmp, advice.txt,
-    // BubbleImages, OnAllAdvised/OnAdvice), the work division screen on WorkPage
-    // (WorkDiv.bmp), the slaughter screen on CattlePage (SlaughtD.bmp) and the browser
-    // window; each is created by its own screen's code and joins through SetScreens.
+    // The event deck (Catasts.txt), the six decision generators (DecisionFiles), the council
+    // picture on CouncilPage (Consult.bmp, advice.txt, BubbleImages, OnAllAdvised/OnAdvice),
+    // the work division screen on WorkPage (WorkDiv.bmp), the slaughter screen on CattlePage
+    // (SlaughtD.bmp) and the browser window come with the game screens, which join through
+    // SetScreens and make each part when it is first needed.
 
     // Sounds stop while the player is in another program and resume on return.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,

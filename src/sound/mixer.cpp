@@ -75,9 +75,9 @@ TDSResult TMixer::Open(TClock clock, int rate, int periodFrames) {
     WantedPeriod = periodFrames;
     Accumulator.assign(2 * kMaxPassFrames, 0.0f);
     if (clock == TClock::Device) {
-        // The game is a Qt program: SDL must not take over its signals.
         if (Sdl() == nullptr)
             return DSERR_NODRIVER;
+        // The game is a Qt program: SDL must not take over its signals.
         Sdl()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return DSERR_NODRIVER;
