@@ -5,7 +5,9 @@
 // same display. Each run is timed from just before the process is started to the moment it
 // reports its first frame; the game also reports when the rest of its start (screens, image
 // lists, sound device, dialogs) is made. Prints the median, the quartiles and the extremes of
-// each and the ratio of the game to the reference. Usage: startup_bench [PAIRS]
+// each and the ratio of the game to the reference. Usage: startup_bench [PAIRS]; another
+// build's game (one that reports its first frame the same way) is measured instead when
+// VALDRASK_BENCH_GAME names its program.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -74,7 +76,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const QString gameDir = QStringLiteral(VALDRASK_GAME_DIR);
-    const QString game = gameDir + QStringLiteral("/skorva");
+    const QString game = qEnvironmentVariableIsEmpty("VALDRASK_BENCH_GAME")
+                             ? gameDir + QStringLiteral("/skorva")
+                             : qEnvironmentVariable("VALDRASK_BENCH_GAME");
     const QString bare = QStringLiteral(VALDRASK_BARE_WINDOW);
     const QStringList picture{gameDir + QStringLiteral("/Bilder/Intropic.bmp")};
 
