@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -137,6 +138,8 @@ void TMainForm::FormCreate(TStartup startup) {
         // Once the opening picture is on the screen: the sound device first (the opening
         // picture's click plays the introduction's music), then the lists a game needs.
         // Each comes in its own turn of the event loop, so a click waits for one at most.
+        // A window the screen never shows (started hidden) goes on after a while all the same.
+        QTimer::singleShot(kFirstFrameWaitMs, this, [this] { NoteFirstFrame(); });
         connect(this, &TMainForm::FirstFramePainted, this, [this] {
             QMetaObject::invokeMethod(
                 this,
@@ -216,12 +219,19 @@ const TImageList& TMainForm::GoodsImages() const {
     return *goodsImages_;
 }
 
+void TMainForm::NoteFirstFrame() {
+    if (firstFramePainted_) {
+        return;
+    }
+    firstFramePainted_ = true;
+    introImage_->removeEventFilter(this);
+    // Queued: the frame is handed to the screen once every widget of it is painted.
+    QMetaObject::invokeMethod(this, &TMainForm::FirstFramePainted, Qt::QueuedConnection);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == introImage_ && event->type() == QEvent::Paint && !firstFramePainted_) {
-        firstFramePainted_ = true;
-        introImage_->removeEventFilter(this);
-        // Queued: the frame is handed to the screen once every widget of it is painted.
-        QMetaObject::invokeMethod(this, &TMainForm::FirstFramePainted, Qt::QueuedConnection);
+    if (watched == introImage_ && event->type() == QEvent::Paint) {
+        NoteFirstFrame();
     }
     return QWidget::eventFilter(watched, event);
 }

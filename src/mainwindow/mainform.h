@@ -43,6 +43,7 @@ class TMainForm : public QWidget {
     explicit TMainForm(QWidget* parent = nullptr, TStartup startup = TStartup::All);
     ~TMainForm() override;
 
+    static constexpr int kFirstFrameWaitMs = 3000;
     static constexpr int kPanelWidth = 640;
     static constexpr int kPanelHeight = 480;
 
@@ -174,6 +175,8 @@ class TMainForm : public QWidget {
 
   signals:
     // The opening picture's first frame has been painted and handed to the screen; sent once.
+    // Made with FirstFrameFirst, a window that is not painted within kFirstFrameWaitMs sends it
+    // then, so the rest of the start is not held up for ever.
     void FirstFramePainted();
 
   protected:
@@ -184,6 +187,7 @@ class TMainForm : public QWidget {
   private:
     void FormCreate(TStartup startup);
     void LoadImageLists() const;
+    void NoteFirstFrame();
     void BuildMainPanel();
     void BuildSidePanel();
     void BuildIntroPanel();

@@ -372,3 +372,14 @@ TEST(GameScreensOnDemand, EachPartIsMadeOnceWhenFirstNeededOrByBuildNext) {
     EXPECT_EQ(count(static_cast<TDecisionForm*>(nullptr)), 1);
     EXPECT_EQ(count(static_cast<TBrowserWin*>(nullptr)), 1);
 }
+
+// A window the screen never shows still goes on with the rest of its start, after a while.
+TEST(GameScreensOnDemand, AWindowNeverPaintedGoesOnWithItsStartAfterAWhile) {
+    Settings() = LoadSettings(QStringLiteral(VALDRASK_GAME_DIR));
+    Settings().SoundOff = true;
+    TMainForm form(nullptr, TMainForm::TStartup::FirstFrameFirst);
+    QSignalSpy firstFrame(&form, &TMainForm::FirstFramePainted);
+    EXPECT_FALSE(firstFrame.wait(TMainForm::kFirstFrameWaitMs / 2));
+    EXPECT_TRUE(firstFrame.wait(TMainForm::kFirstFrameWaitMs));
+    EXPECT_EQ(firstFrame.count(), 1);
+}
