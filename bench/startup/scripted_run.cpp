@@ -6,6 +6,7 @@
 // visited, a trade at the market in the first season, and every season report shown. Prints
 // the peak resident memory after each stage ("peak-kib STAGE KIB"). Usage:
 // scripted_run [SAVE_FILE]; with a file, the game is saved there at the end.
+#include "browser/browserwin.h"
 #include "controls/customimage.h"
 #include "controls/gamefonts.h"
 #include "controls/gamescale.h"
@@ -58,20 +59,25 @@
 
 namespace {
 
-long PeakKib() {
+// A field of /proc/self/status in KiB: VmHWM (the peak), RssAnon, RssFile, RssShmem.
+long StatusKib(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
+            if (line.startsWith(field + ':')) {
+                return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
             }
         }
     }
     return -1;
 }
 
+// The peak so far, and what the memory is made of now: the heap and other private memory,
+// mapped files (the libraries above all) and memory shared with the X server (the windows).
 void Report(const char* stage) {
-    std::printf("peak-kib %s %ld\n", stage, PeakKib());
+    std::printf("peak-kib %-20s %6ld   now: anon %6ld  files %6ld  shared %6ld\n", stage,
+                StatusKib("VmHWM"), StatusKib("RssAnon"), StatusKib("RssFile"),
+                StatusKib("RssShmem"));
     std::fflush(stdout);
 }
 
@@ -297,6 +303,8 @@ void Play(TMainForm& form, TGameScreens& screens, const QString& saveFile) {
             QTest::mouseClick(form.BtnSurf(), Qt::LeftButton);
             QTest::qWait(200);
             Report("encyclopedia");
+            screens.Browser()->close(); // read, and closed again
+            QTest::qWait(50);
             QTest::mouseClick(form.BtnTrade(), Qt::LeftButton);
             Report("market");
         }
