@@ -4,8 +4,9 @@
 // of the start made after the first frame), then the introduction, a new game and three
 // seasons: the council held, the decisions taken, the work, slaughter and encyclopedia pages
 // visited, a trade at the market in the first season, and every season report shown. Prints
-// the peak resident memory after each stage ("peak-kib STAGE KIB"). Usage:
-// scripted_run [SAVE_FILE]; with a file, the game is saved there at the end.
+// the peak resident memory after each stage and what the memory is made of at that moment
+// ("peak-kib STAGE KIB now: ..."). Usage: scripted_run [SAVE_FILE]; with a file, the game is
+// saved there at the end.
 #include "browser/browserwin.h"
 #include "controls/customimage.h"
 #include "controls/gamefonts.h"
@@ -307,6 +308,12 @@ void Play(TMainForm& form, TGameScreens& screens, const QString& saveFile) {
             QTest::qWait(50);
             QTest::mouseClick(form.BtnTrade(), Qt::LeftButton);
             Report("market");
+        }
+        if (season == 2) { // read again: the window is made anew
+            QTest::mouseClick(form.BtnSurf(), Qt::LeftButton);
+            const bool shown = QTest::qWaitForWindowExposed(screens.Browser());
+            std::printf("encyclopedia opened again: %s\n", shown ? "shown" : "not shown");
+            screens.Browser()->close();
         }
         QTest::mouseClick(form.BtnVillage(), Qt::LeftButton);
         QCoreApplication::processEvents();

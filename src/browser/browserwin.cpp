@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -91,6 +92,14 @@ void TBrowserWin::showEvent(QShowEvent* event) {
 void TBrowserWin::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     emit Hidden();
+    // A closed browser window gives back its window and drawing buffer (as big as the window,
+    // a few megabytes), which would otherwise stay for the rest of the game; the next showing
+    // makes them anew. Not during the hiding itself: Qt is not done with the window then.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden() && windowHandle() != nullptr) {
+            destroy();
+        }
+    });
 }
 
 QString TBrowserWin::OwnPage() {

@@ -114,6 +114,9 @@ bool TDecisionForm::Execute() {
     FillRows();
     Confirmed_ = false;
     exec();
+    // Shown once a season: between showings the window and its drawing buffer are given
+    // back, and the next showing makes them anew.
+    destroy();
     // Closing by the frame after OK still counts: the choice was made.
     return Confirmed_;
 }
