@@ -76,9 +76,10 @@ long StatusKib(const QByteArray& field) {
 // The peak so far, and what the memory is made of now: the heap and other private memory,
 // mapped files (the libraries above all) and memory shared with the X server (the windows).
 void Report(const char* stage) {
-    std::printf("peak-kib %-20s %6ld   now: anon %6ld  files %6ld  shared %6ld\n", stage,
-                StatusKib("VmHWM"), StatusKib("RssAnon"), StatusKib("RssFile"),
-                StatusKib("RssShmem"));
+    const long peak = StatusKib("VmHWM");
+    std::printf("peak-kib %-20s %6ld (%5.1f MiB)   now: anon %6ld  files %6ld  shared %6ld\n",
+                stage, peak, static_cast<double>(peak) / 1024, StatusKib("RssAnon"),
+                StatusKib("RssFile"), StatusKib("RssShmem"));
     std::fflush(stdout);
 }
 

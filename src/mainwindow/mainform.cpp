@@ -135,12 +135,14 @@ void TMainForm::FormCreate(TStartup startup) {
         InitSound(this);
         ApplyOptions(Settings().Options);
     } else {
-        // Once the opening picture is on the screen: the sound device first (the opening
-        // picture's click plays the introduction's music), then the lists a game needs.
-        // Each comes in its own turn of the event loop, so a click waits for one at most.
-        // A window the screen never shows (started hidden) goes on after a while all the same.
+        // Once the opening picture is on the screen, in the order of a whole start: the image
+        // lists, then the sound device. Each comes in its own turn of the event loop, so a
+        // click waits for one at most. A window the screen never shows (started hidden) goes
+        // on after a while all the same.
         QTimer::singleShot(kFirstFrameWaitMs, this, [this] { NoteFirstFrame(); });
         connect(this, &TMainForm::FirstFramePainted, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { LoadImageLists(); }, Qt::QueuedConnection);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -148,8 +150,6 @@ void TMainForm::FormCreate(TStartup startup) {
                     ApplyOptions(Settings().Options);
                 },
                 Qt::QueuedConnection);
-            QMetaObject::invokeMethod(
-                this, [this] { LoadImageLists(); }, Qt::QueuedConnection);
         });
     }
     // The event deck (Catasts.txt), the six decision generators (DecisionFiles), the council
