@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up, first openings, season change, idle CPU and peak memory of the real game, measured
-# on a virtual screen (Xvfb) at each size in SIZES, and printed as one table per size. Builds
-# the optimised preset first when its programs are missing.
+# on a virtual screen (Xvfb) at each size in SIZES, and printed as one table per size. Brings
+# the optimised build up to date first (nothing to do when it is).
 #
 # Usage: scripts/bench-startup.sh [PAIRS]
 #   PAIRS       start-up pairs (bare window and game, in turn) per size; default 30
 #   SIZES       screen sizes, default "1024x768 1920x1080"
 #   IDLE_S      seconds of each idle measurement, default 25
-#   BUILD       the build folder, default build/release
+#   BUILD       another build folder to measure as it is (default: the release preset's)
+#   VALDRASK_BENCH_GAME   another build's skorva to time at start-up against the same window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-30}
@@ -17,7 +18,7 @@ idle_s=${IDLE_S:-25}
 build=${BUILD:-build/release}
 game=$build/game
 
-if [ ! -x "$build/bench/startup/startup_bench" ] || [ ! -x "$build/bench/mainwindow/mainwindow_bench" ]; then
+if [ -z "${BUILD:-}" ]; then
     cmake --preset release >/dev/null
     cmake --build --preset release >/dev/null
 fi
