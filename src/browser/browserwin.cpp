@@ -41,7 +41,11 @@ TBrowserWin::TBrowserWin(QWidget* parent)
 
     auto* bar = new QLabel(this);
     bar->setGeometry(0, 0, kWidth, kBarHeight);
-    bar->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("surfbar.bmp"))));
+    const auto load = [bar] {
+        bar->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("surfbar.bmp"))));
+    };
+    load();
+    RedrawOnScaleChange(bar, load);
     bar->setStyleSheet(QStringLiteral("background: #bf3f00;"));
     bar->lower();
 

@@ -7,21 +7,29 @@
 #include <QPainter>
 
 TCustomImage::TCustomImage(QWidget* parent) : QWidget(parent) {
+    RedrawOnScaleChange(this, [this] {
+        if (!source_.isEmpty()) {
+            LoadPicture(QString(source_));
+        }
+    });
 }
 
 void TCustomImage::SetPicture(const QImage& picture) {
     picture_ = picture;
-    if (autoSize_ && picture_.width() > 0 && picture_.height() > 0) {
-        resize(picture_.size());
+    source_.clear();
+    const QSize logical = LogicalSize(picture_);
+    if (autoSize_ && logical.width() > 0 && logical.height() > 0) {
+        resize(logical);
     }
     // A picture covering the whole control needs no background painted beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 !picture_.isNull() && !picture_.hasAlphaChannel() && picture_.size() == size());
+                 !picture_.isNull() && !picture_.hasAlphaChannel() && logical == size());
     update();
 }
 
 void TCustomImage::LoadPicture(const QString& name) {
     SetPicture(LoadGamePicture(name));
+    source_ = name;
 }
 
 void TCustomImage::SetStretch(bool value) {
@@ -38,12 +46,13 @@ QRect TCustomImage::DestRect() const {
     if (stretch_) {
         return rect();
     }
+    const QSize logical = LogicalSize(picture_);
     if (center_) {
         // C++ division truncates toward zero, as the offsets must.
-        return QRect((width() - picture_.width()) / 2, (height() - picture_.height()) / 2,
-                     picture_.width(), picture_.height());
+        return QRect((width() - logical.width()) / 2, (height() - logical.height()) / 2,
+                     logical.width(), logical.height());
     }
-    return QRect(0, 0, picture_.width(), picture_.height());
+    return QRect(QPoint(0, 0), logical);
 }
 
 void TCustomImage::paintEvent(QPaintEvent* event) {
@@ -52,7 +61,12 @@ void TCustomImage::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.drawImage(DestRect(), picture_);
+    // Unstretched, the picture is drawn at its own resolution, pixel for pixel.
+    if (stretch_) {
+        painter.drawImage(DestRect(), picture_);
+    } else {
+        painter.drawImage(DestRect().topLeft(), picture_);
+    }
 }
 
 void TCustomImage::mouseReleaseEvent(QMouseEvent* event) {

@@ -13,9 +13,10 @@ class TCustomImage : public QWidget {
     explicit TCustomImage(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return picture_; }
-    // A null image clears the picture.
+    // A null image clears the picture. Sizes and places are the picture's logical ones.
     virtual void SetPicture(const QImage& picture);
-    // Loads a file of the picture folder; a missing file clears the picture.
+    // Loads a file of the picture folder; a missing file clears the picture. A picture loaded
+    // so is loaded again, at the new resolution, when the game's scale changes.
     void LoadPicture(const QString& name);
 
     bool AutoSize() const { return autoSize_; }
@@ -40,6 +41,7 @@ class TCustomImage : public QWidget {
 
   private:
     QImage picture_;
+    QString source_; // the file LoadPicture loaded the picture from
     bool autoSize_ = false;
     bool stretch_ = false;
     bool center_ = false;

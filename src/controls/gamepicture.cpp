@@ -1,12 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/gamepicture.h"
 
+#include "controls/gamescale.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
+#include "vectorart/svgpicture.h"
+
+#include <QCache>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtMath>
+
+namespace {
+
+// Pictures drawn from their documents, by file and scale. Only a few full-screen pictures
+// fit: the pictures on screen are held by their widgets anyway (an image is shared, not
+// copied), so the cache only spares drawing again a picture that was just put away, such as
+// the village's season pictures or the council's hall.
+constexpr int kCacheKiB = 8 * 1024;
+
+QCache<QString, QImage>& Cache() {
+    static QCache<QString, QImage> cache(kCacheKiB);
+    static const bool watched = [] {
+        QObject::connect(&TGameScaleNotifier::Instance(), &TGameScaleNotifier::ScaleChanged,
+                         [] { ClearPictureCache(); });
+        return true;
+    }();
+    Q_UNUSED(watched);
+    return cache;
+}
+
+int DeviceLength(int logical, qreal scale) {
+    // Rounded up, so the picture covers every device pixel its widget touches.
+    return logical <= 0 ? 0 : std::max(1, qCeil(logical * scale - 0.001));
+}
+
+// The document of a picture file of the picture folder, or an empty name.
+QString VectorFileOf(const QString& file) {
+    const QString root = QDir::cleanPath(ResolvePath(Settings().PicsPath));
+    const QString clean = QDir::cleanPath(file);
+    if (root.isEmpty() || !clean.startsWith(root + QLatin1Char('/'))) {
+        return {};
+    }
+    const QString relative = clean.mid(root.size() + 1);
+    const QFileInfo info(relative);
+    const QString dir = info.path() == QLatin1String(".") ? QString() : info.path() + '/';
+    return root + QStringLiteral("/Vektor/") + dir + info.completeBaseName() +
+           QStringLiteral(".svg");
+}
+
+QImage DrawFromVector(const QString& file, qreal scale) {
+    const QString vector = VectorFileOf(file);
+    if (vector.isEmpty()) {
+        return {};
+    }
+    const QString key = vector + QLatin1Char('@') + QString::number(scale, 'g', 10);
+    if (const QImage* cached = Cache().object(key)) {
+        return *cached;
+    }
+    QFile source(vector);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray document = source.readAll();
+    const QSize logical = ReadSvgPictureInfo(document).Size;
+    if (logical.isEmpty()) {
+        return {};
+    }
+    QImage picture = RenderSvgPicture(document, QSize(DeviceLength(logical.width(), scale),
+                                                      DeviceLength(logical.height(), scale)));
+    if (picture.isNull()) {
+        return {};
+    }
+    picture.setDevicePixelRatio(scale);
+    const qsizetype kib = picture.sizeInBytes() / 1024;
+    if (kib < kCacheKiB) {
+        Cache().insert(key, new QImage(picture), static_cast<int>(kib));
+    }
+    return picture;
+}
+
+} // namespace
 
 QImage LoadPictureFile(const QString& path) {
-    QImage image(ResolvePath(path));
-    return image;
+    const QString file = ResolvePath(path);
+    const qreal scale = PictureScale();
+    if (!qFuzzyCompare(scale, 1)) {
+        QImage sharp = DrawFromVector(file, scale);
+        if (!sharp.isNull()) {
+            return sharp;
+        }
+    }
+    return QImage(file);
 }
 
 QImage LoadGamePicture(const QString& name) {
@@ -18,6 +106,7 @@ QImage MakeTransparent(const QImage& image, QRgb colour) {
         return image;
     }
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    result.setDevicePixelRatio(image.devicePixelRatio());
     const QRgb key = colour & 0x00FFFFFFu;
     const int width = result.width();
     for (int y = 0; y < result.height(); ++y) {
@@ -29,4 +118,41 @@ QImage MakeTransparent(const QImage& image, QRgb colour) {
         }
     }
     return result;
+}
+
+qreal PictureScale() {
+    const QScreen* screen = qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr;
+    return screen != nullptr ? screen->devicePixelRatio() : 1;
+}
+
+QSize LogicalSize(const QImage& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
+QSize LogicalSize(const QPixmap& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
+QImage NewCanvas(QSize logical, QImage::Format format) {
+    const qreal scale = PictureScale();
+    QImage canvas(DeviceLength(logical.width(), scale), DeviceLength(logical.height(), scale),
+                  format);
+    canvas.setDevicePixelRatio(scale);
+    return canvas;
+}
+
+QPixmap NewPixmapCanvas(QSize logical) {
+    const qreal scale = PictureScale();
+    QPixmap canvas(DeviceLength(logical.width(), scale), DeviceLength(logical.height(), scale));
+    canvas.setDevicePixelRatio(scale);
+    return canvas;
+}
+
+void RedrawOnScaleChange(QObject* context, std::function<void()> redraw) {
+    QObject::connect(&TGameScaleNotifier::Instance(), &TGameScaleNotifier::ScaleChanged, context,
+                     [redraw = std::move(redraw)] { redraw(); });
+}
+
+void ClearPictureCache() {
+    Cache().clear();
 }

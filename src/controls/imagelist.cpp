@@ -2,11 +2,16 @@
 #include "controls/imagelist.h"
 
 #include "controls/gamepicture.h"
+#include "controls/gamescale.h"
 
 #include <QPainter>
 
+TImageList::~TImageList() {
+    QObject::disconnect(reload_);
+}
+
 void TImageList::Add(const QImage& picture, QRgb mask) {
-    QPixmap item(size_.isEmpty() ? QSize(1, 1) : size_);
+    QPixmap item = size_.isEmpty() ? QPixmap(1, 1) : NewPixmapCanvas(size_);
     item.fill(Qt::transparent);
     if (!picture.isNull() && !size_.isEmpty()) {
         QPainter painter(&item);
@@ -26,14 +31,28 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
     }
 }
 
+namespace {
+
+QImage LoadListPicture(const QString& name) {
+    return LoadGamePicture(QStringLiteral("ListImgs/") + name + QStringLiteral(".bmp"));
+}
+
+} // namespace
+
+void TImageList::LoadItems() {
+    items_.clear();
+    for (const QString& name : names_) {
+        Add(LoadListPicture(name), mask_);
+    }
+}
+
 std::unique_ptr<TImageList> LoadImageList(QRgb mask, const QStringList& names) {
     QList<QImage> pictures;
     QSize size;
     for (const QString& name : names) {
-        QImage picture =
-            LoadGamePicture(QStringLiteral("ListImgs/") + name + QStringLiteral(".bmp"));
+        QImage picture = LoadListPicture(name);
         if (size.isEmpty() && !picture.isNull()) {
-            size = picture.size();
+            size = LogicalSize(picture);
         }
         pictures.append(std::move(picture));
     }
@@ -41,5 +60,11 @@ std::unique_ptr<TImageList> LoadImageList(QRgb mask, const QStringList& names) {
     for (const QImage& picture : pictures) {
         list->Add(picture, mask);
     }
+    list->mask_ = mask;
+    list->names_ = names;
+    TImageList* loaded = list.get();
+    list->reload_ =
+        QObject::connect(&TGameScaleNotifier::Instance(), &TGameScaleNotifier::ScaleChanged,
+                         [loaded] { loaded->LoadItems(); });
     return list;
 }

@@ -84,9 +84,21 @@ void TPictureButton::TimerTick() {
 TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
                                   const QString& hint) {
     auto* button = new TPictureButton(parent);
-    button->Picture1 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("1.bmp")));
-    button->Picture2 = QPixmap::fromImage(LoadGamePicture(name + QStringLiteral("2.bmp")));
-    button->Picture3 = button->Picture1;
+    const auto load = [button, name](bool first) {
+        const QImage normal = LoadGamePicture(name + QStringLiteral("1.bmp"));
+        const QImage pressed = LoadGamePicture(name + QStringLiteral("2.bmp"));
+        // Pictures put in for missing files stay when the scale changes.
+        if (first || !normal.isNull()) {
+            button->Picture1 = QPixmap::fromImage(normal);
+            button->Picture3 = button->Picture1;
+        }
+        if (first || !pressed.isNull()) {
+            button->Picture2 = QPixmap::fromImage(pressed);
+        }
+        button->update();
+    };
+    load(true);
+    RedrawOnScaleChange(button, [load] { load(false); });
     button->setGeometry(place);
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);

@@ -51,6 +51,7 @@ class TPictureButton : public QWidget {
 };
 
 // A button drawn from the picture folder's "<name>1.bmp" (normal, also the pointed-at look)
-// and "<name>2.bmp" (pressed), placed at `place` with its hint and the hand cursor.
+// and "<name>2.bmp" (pressed), placed at `place` with its hint and the hand cursor; both are
+// loaded again at a new resolution when the game's scale changes.
 TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
                                   const QString& hint);

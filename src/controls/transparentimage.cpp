@@ -38,11 +38,15 @@ void TTransparentImage::SetTranspColourLoc(TTranspColourLoc loc) {
 }
 
 QImage TTransparentImage::Composed() const {
-    QImage work(size(), QImage::Format_RGB32);
+    QImage work = NewCanvas(size());
     work.fill(transpColour_);
     if (!Picture().isNull()) {
         QPainter painter(&work);
-        painter.drawImage(DestRect(), Picture());
+        if (Stretch()) {
+            painter.drawImage(DestRect(), Picture());
+        } else {
+            painter.drawImage(DestRect().topLeft(), Picture());
+        }
     }
     return MakeTransparent(work, transpColour_);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/zoneimage.h"
 
+#include "controls/gamepicture.h"
 #include "platform/errors.h"
 
 #include <QFile>
@@ -22,5 +23,6 @@ void TZoneImage::SetMaskFile(const QString& fileName) {
 }
 
 int TZoneImage::ZoneAt(int x, int y) const {
-    return mask_.ZoneAt(x, y, Picture().width());
+    // The mask has the picture's logical size, whatever resolution it is shown at.
+    return mask_.ZoneAt(x, y, LogicalSize(Picture()).width());
 }

@@ -21,7 +21,8 @@ class TZoneImage : public TCustomImage {
     void SetMaskFile(const QString& fileName);
 
     // The zone at a point of the control: the mask's byte at x + y × the shown picture's
-    // width; 0 outside the mask or without one.
+    // logical width (the mask keeps the logical size at every scale); 0 outside the mask or
+    // without one.
     int ZoneAt(int x, int y) const;
 
   private:

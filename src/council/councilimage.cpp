@@ -37,8 +37,17 @@ TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* 
                              const TImageList* images, const QString& adviceFile)
     : QWidget(parent), PlayVoice(PlayOnChannelOne), Picture_(picture),
       Advice_(std::make_unique<TAdviceGenerator>(adviceFile)), Bubble_(this, images, 0, 0) {
-    const QSize size = picture != nullptr && !picture->isNull() ? picture->size() : kPageSize;
+    const QSize size = picture != nullptr && !picture->isNull() ? LogicalSize(*picture) : kPageSize;
     setGeometry(left, top, size.width(), size.height());
+    // The buffer has the control's resolution on screen; a new scale needs a new one, and the
+    // picture this control loaded itself is loaded again.
+    RedrawOnScaleChange(this, [this] {
+        Buffer_ = QPixmap();
+        if (!OwnPictureFile_.isEmpty()) {
+            OwnPicture_ = QPixmap::fromImage(LoadPictureFile(OwnPictureFile_));
+        }
+        update();
+    });
     setMouseTracking(true);
     // Every pixel is painted from the buffer, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -92,14 +101,15 @@ TCouncilImage::~TCouncilImage() = default;
 void TCouncilImage::SetPicture(const QPixmap* picture) {
     Picture_ = picture;
     // The control takes the size of its picture, also when it was made before the picture.
-    if (picture != nullptr && !picture->isNull() && picture->size() != size()) {
-        resize(picture->size());
+    if (picture != nullptr && !picture->isNull() && LogicalSize(*picture) != size()) {
+        resize(LogicalSize(*picture));
     }
     update();
 }
 
 void TCouncilImage::LoadPicture(const QString& fileName) {
     OwnPicture_ = QPixmap::fromImage(LoadPictureFile(fileName));
+    OwnPictureFile_ = fileName;
     SetPicture(&OwnPicture_);
 }
 
@@ -203,14 +213,16 @@ void TCouncilImage::hideEvent(QHideEvent* event) {
 
 void TCouncilImage::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
-    if (Buffer_.size() != size()) {
-        Buffer_ = QPixmap(size());
+    // Made when first painted after being hidden, at the resolution the control is shown at.
+    if (Buffer_.isNull() || LogicalSize(Buffer_) != size()) {
+        Buffer_ = NewPixmapCanvas(size());
     }
     {
         QPainter buffer(&Buffer_);
         buffer.setClipRect(r);
+        // Pictures are drawn whole at their own resolution; the clip keeps them to `r`.
         if (Picture_ != nullptr && !Picture_->isNull()) {
-            buffer.drawPixmap(r, *Picture_, r);
+            buffer.drawPixmap(0, 0, *Picture_);
         } else {
             buffer.fillRect(r, Qt::black);
         }
@@ -219,5 +231,6 @@ void TCouncilImage::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter painter(this);
-    painter.drawPixmap(r, Buffer_, r);
+    painter.setClipRect(r);
+    painter.drawPixmap(0, 0, Buffer_);
 }

@@ -28,7 +28,8 @@ class TCouncilImage : public QWidget {
 
     // Another hall picture (the winter hall and back); not owned. The control takes its size.
     void SetPicture(const QPixmap* picture);
-    // The same with a picture file (a full path) that the control loads and keeps itself.
+    // The same with a picture file (a full path) that the control loads and keeps itself, and
+    // loads again at a new resolution when the game's scale changes.
     void LoadPicture(const QString& fileName);
     const QPixmap* Picture() const { return Picture_; }
     // Draws the advice of the condition (0..5) and opens the meeting with the leader's words.
@@ -71,6 +72,7 @@ class TCouncilImage : public QWidget {
 
     const QPixmap* Picture_;
     QPixmap OwnPicture_;
+    QString OwnPictureFile_;
     QPixmap Buffer_;
     std::unique_ptr<TAdviceGenerator> Advice_;
     TTextBubbla Bubble_;

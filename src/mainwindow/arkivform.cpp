@@ -124,7 +124,11 @@ TArkivForm::TArkivForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(226, 92);
     setStyleSheet(QStringLiteral("TArkivForm { background: #bf3f00; }"));
     auto* background = new QLabel(this);
-    background->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("arkiv.bmp"))));
+    const auto load = [background] {
+        background->setPixmap(QPixmap::fromImage(LoadGamePicture(QStringLiteral("arkiv.bmp"))));
+    };
+    load();
+    RedrawOnScaleChange(background, load);
     background->setGeometry(0, 0, 226, 62);
     BtnSave = MakePictureButton(this, QStringLiteral("arksave"), {12, 12, 65, 45},
                                 QStringLiteral("Lagre"));

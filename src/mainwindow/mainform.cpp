@@ -51,7 +51,7 @@ QPalette Coloured(QPalette palette, const QColor& colour) {
 // The look of a side-panel button whose picture has not been made: a plain plate with the
 // button's hint, so the game stays usable.
 QPixmap PlainButton(QSize size, const QString& text, bool pressed) {
-    QPixmap pixmap(size);
+    QPixmap pixmap = NewPixmapCanvas(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -121,6 +121,14 @@ void TMainForm::FormCreate(TStartup startup) {
                           &s.BookmPath, &s.GamePath}) {
         *path = IncludeTrailingBackslash(*path);
     }
+
+    // The image lists load their pictures again at a new scale; the status button holds a
+    // copy.
+    RedrawOnScaleChange(this, [this] {
+        if (!statusBitBtn_->icon().isNull()) {
+            statusBitBtn_->setIcon(QIcon(StatusImages().Item(statusIcon_)));
+        }
+    });
 
     game_.IntroStep = isOpening;
     introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));

@@ -4,6 +4,7 @@
 #include "mainwindow/mainform.h"
 
 #include "controls/customimage.h"
+#include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/picturebutton.h"
 #include "controls/zoneimage.h"
@@ -111,7 +112,7 @@ void TMainForm::ShowStatusIcon() {
     statusIcon_ = StatusIconIndex(ChieftainRating(true));
     const QPixmap& icon = StatusImages().Item(statusIcon_);
     statusBitBtn_->setIcon(QIcon(icon));
-    statusBitBtn_->setIconSize(icon.size());
+    statusBitBtn_->setIconSize(LogicalSize(icon));
 }
 
 void TMainForm::StartSeasonSounds() {

@@ -6,14 +6,21 @@
 #include "market/goodscontainer.h"
 #include "market/goodsicon.h"
 
+#include "controls/gamepicture.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 TGoodsDivider::TGoodsDivider(QWidget* parent, const QImage* background)
-    : QWidget(parent), Buffer(kWidth, kHeight), Background(background) {
+    : QWidget(parent), Buffer(NewPixmapCanvas(QSize(kWidth, kHeight))), Background(background) {
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The buffer has the table's resolution on screen; a new scale needs a new one.
+    RedrawOnScaleChange(this, [this] {
+        Buffer = NewPixmapCanvas(QSize(kWidth, kHeight));
+        update();
+    });
 }
 
 void TGoodsDivider::AddIcon(TGoodsIcon* icon) {
@@ -77,8 +84,9 @@ void TGoodsDivider::paintEvent(QPaintEvent* event) {
     {
         QPainter buffer(&Buffer);
         buffer.setClipRect(clip);
+        // The background is drawn whole at its own resolution; the clip keeps it to `clip`.
         if (Background != nullptr && !Background->isNull()) {
-            buffer.drawImage(clip.topLeft(), *Background, clip);
+            buffer.drawImage(0, 0, *Background);
         } else {
             buffer.fillRect(clip, Qt::black);
         }
@@ -97,7 +105,8 @@ void TGoodsDivider::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter screen(this);
-    screen.drawPixmap(clip.topLeft(), Buffer, clip);
+    screen.setClipRect(clip);
+    screen.drawPixmap(0, 0, Buffer);
     if (RubberBanding && dragging_) {
         QPen pen(Qt::white, 1, Qt::DotLine);
         screen.setPen(pen);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "market/marketbuttons.h"
 
+#include "controls/gamepicture.h"
 #include "controls/picturebutton.h"
 
 #include <QFont>
@@ -12,7 +13,7 @@
 namespace {
 
 QPixmap Plaque(const QString& caption, QSize size, QColor top, QColor bottom, int shift) {
-    QPixmap picture(size);
+    QPixmap picture = NewPixmapCanvas(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

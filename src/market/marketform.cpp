@@ -134,7 +134,7 @@ void TMarketForm::CreateMarketPage() {
 
     MainImage = new TCustomImage(MarketPage);
     MainImage->setGeometry(0, 0, kPageWidth, kPageHeight);
-    MainImage->SetPicture(LoadGamePicture(QStringLiteral("market.bmp")));
+    MainImage->LoadPicture(QStringLiteral("market.bmp"));
 
     Label3 = WhiteLabel(MarketPage, QStringLiteral("Markedsplassen"), 33);
     Label3->setFont(Arial(33, true, true));
@@ -183,6 +183,13 @@ void TMarketForm::CreateTradePage() {
     TradePage = new QWidget(PageControl);
     PageControl->addWidget(TradePage);
     TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
+    RedrawOnScaleChange(this, [this] {
+        if (Counterpart != nullptr) {
+            RebuildBackground();
+        } else {
+            TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
+        }
+    });
 
     GoodsDivider = new TGoodsDivider(TradePage, &TradeBitmap);
     GoodsDivider->setGeometry(0, 0, kPageWidth, kPageHeight);
@@ -487,8 +494,7 @@ void TMarketForm::MerchLBClick() {
         MerchImage->hide();
         return;
     }
-    MerchImage->SetPicture(
-        LoadGamePicture(QStringLiteral("face%1.bmp").arg(ItemMerchant(item)->Image)));
+    MerchImage->LoadPicture(QStringLiteral("face%1.bmp").arg(ItemMerchant(item)->Image));
     MerchImage->show();
     InfoLabel->hide();
 }
@@ -818,7 +824,9 @@ void TMarketForm::RebuildBackground() {
         image < static_cast<int>(std::size(kTradePicturePos))) {
         const QImage picture = LoadGamePicture(QStringLiteral("trade%1.bmp").arg(image));
         if (!picture.isNull()) {
+            const qreal scale = TradeBitmap.devicePixelRatio();
             TradeBitmap = TradeBitmap.convertToFormat(QImage::Format_RGB32);
+            TradeBitmap.setDevicePixelRatio(scale);
             QPainter painter(&TradeBitmap);
             painter.drawImage(kTradePicturePos[image], picture);
         }

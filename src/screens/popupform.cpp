@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/popupform.h"
 
+#include "controls/gamepicture.h"
+
 #include "controls/customimage.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -56,8 +58,8 @@ void TPopupForm::Prepare(int n, const QString& popupFile) {
         const QString bitmap =
             ini.ReadIniString(section, QStringLiteral("BITMAP"), QString()).trimmed();
         // A fact whose picture is missing is still worth reading: it shows without one.
-        PopupImage->SetPicture(
-            bitmap.isEmpty() ? QImage() : QImage(ResolvePath(Settings().PicsPath + bitmap)));
+        PopupImage->SetPicture(bitmap.isEmpty() ? QImage()
+                                                : LoadPictureFile(Settings().PicsPath + bitmap));
     } else {
         url_.clear();
         PopupImage->SetPicture(QImage());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/seasoninfoform.h"
 
+#include "controls/gamepicture.h"
 #include "controls/imagelist.h"
 #include "controls/transparentimage.h"
 #include "screens/seasonreport.h"
@@ -60,8 +61,8 @@ QWidget* Headings(QWidget* parent, const QStringList& texts, bool stacked) {
     return box;
 }
 
-QImage NewCanvas(const QWidget* control) {
-    QImage image(control->size(), QImage::Format_RGB32);
+QImage BlankCanvas(const QWidget* control) {
+    QImage image = NewCanvas(control->size());
     image.fill(control->palette().color(QPalette::Window));
     return image;
 }
@@ -183,7 +184,7 @@ void TSeasonInfoForm::FitToScreen() {
 
 void TSeasonInfoForm::DrawPictures(const TSeasonChangeInfo& record) {
     {
-        QImage image = NewCanvas(BornHumanImage);
+        QImage image = BlankCanvas(BornHumanImage);
         QPainter painter(&image);
         for (int i = 0; i < record.Births(sxMale); ++i) {
             smallHumans_->Draw(painter, 12 * i, 0, 0);
@@ -199,7 +200,7 @@ void TSeasonInfoForm::DrawPictures(const TSeasonChangeInfo& record) {
         const int rows[3] = {record.Deaths(acOld), record.Deaths(acAdult),
                              record.Deaths(acNewborn) + record.Deaths(acSmallChild) +
                                  record.Deaths(acChild)};
-        QImage image = NewCanvas(DeadHumanImage);
+        QImage image = BlankCanvas(DeadHumanImage);
         QPainter painter(&image);
         for (int row = 0; row < 3; ++row) {
             for (int i = 0; i < rows[row]; ++i) {
@@ -211,7 +212,7 @@ void TSeasonInfoForm::DrawPictures(const TSeasonChangeInfo& record) {
     }
     for (const bool born : {true, false}) {
         TTransparentImage* control = born ? BornCattleImage : DeadCattleImage;
-        QImage image = NewCanvas(control);
+        QImage image = BlankCanvas(control);
         QPainter painter(&image);
         for (int k = 0; k < 4; ++k) {
             const int n = born ? record.AnimalsBorn(k) : record.AnimalsDied(k);

@@ -39,7 +39,7 @@ QFrame* Shape(QWidget* parent, int x, const QColor& colour) {
 }
 
 QImage NewPage(const TCustomImage* control) {
-    QImage image(control->size(), QImage::Format_RGB32);
+    QImage image = NewCanvas(control->size());
     image.fill(control->palette().color(QPalette::Button));
     return image;
 }
@@ -59,7 +59,6 @@ TVillageStatusForm::TVillageStatusForm(QWidget* parent)
     status->setGeometry(8, 8, 262, 280);
     // Each bar stands beside its scale picture, which reaches from the top of a bar at 1
     // (y 78) to the common bottom (y 240).
-    const QImage scale = LoadGamePicture(QStringLiteral("scale.bmp"));
     const QStringList titles = {QStringLiteral("Byen"), QStringLiteral("Høvding"),
                                 QStringLiteral("Handel")};
     const QColor colours[] = {QColor(0x3c, 0x9a, 0x3c), QColor(0x2f, 0x6f, 0xc8),
@@ -69,7 +68,7 @@ TVillageStatusForm::TVillageStatusForm(QWidget* parent)
         const int x = 8 + 84 * i;
         auto* picture = new TCustomImage(status);
         picture->setGeometry(x, 72, 60, 170);
-        picture->SetPicture(scale);
+        picture->LoadPicture(QStringLiteral("scale.bmp"));
         *shapes[i] = Shape(status, x + 62, colours[i]);
         auto* title = Text(titles.at(i), status, x, 248);
         title->setFixedWidth(80);
@@ -173,7 +172,7 @@ void TVillageStatusForm::Fill() {
 void TVillageStatusForm::DrawPeople() {
     QImage image = NewPage(HumanImage);
     QPainter painter(&image);
-    const int columns = std::max(1, image.width() / 12);
+    const int columns = std::max(1, HumanImage->width() / 12);
     const int rows[5] = {village_->OldCount(), village_->MenCount(), village_->WomenCount(),
                          village_->ChildCount() + village_->SmallChildCount(),
                          village_->NewbornCount()};
@@ -189,7 +188,7 @@ void TVillageStatusForm::DrawPeople() {
 void TVillageStatusForm::DrawAnimals() {
     QImage image = NewPage(CattleImage);
     QPainter painter(&image);
-    const int columns = std::max(1, image.width() / 16);
+    const int columns = std::max(1, CattleImage->width() / 16);
     for (int k = 0; k < kAnimalKindCount; ++k) {
         // Extra rows of a large herd go upwards.
         for (int i = 0; i < village_->Animals[static_cast<std::size_t>(k)]; ++i) {

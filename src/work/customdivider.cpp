@@ -5,6 +5,8 @@
 #include "work/customcontainer.h"
 #include "work/customcreature.h"
 
+#include "controls/gamepicture.h"
+
 #include <QApplication>
 #include <QHideEvent>
 #include <QMouseEvent>
@@ -19,8 +21,14 @@ TCustomDivider::TCustomDivider(QWidget* owner, const QPixmap* background)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    const QSize size = background && !background->isNull() ? background->size() : QSize(1, 1);
+    const QSize size = background && !background->isNull() ? LogicalSize(*background) : QSize(1, 1);
     setFixedSize(size);
+    // The buffer holds as many pixels as the control covers on screen; a new scale needs a
+    // new one, painted whole.
+    RedrawOnScaleChange(this, [this] {
+        buffer_ = QPixmap();
+        update();
+    });
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -152,17 +160,17 @@ void TCustomDivider::EndBatch() {
 }
 
 void TCustomDivider::Paint(const QRegion& clip) {
-    if (buffer_.size() != size()) {
-        buffer_ = QPixmap(size());
+    // Made when first painted after being hidden, at the resolution the control is shown at.
+    if (buffer_.isNull() || LogicalSize(buffer_) != size()) {
+        buffer_ = NewPixmapCanvas(size());
         buffer_.fill(Qt::black);
     }
     QPainter canvas(&buffer_);
     canvas.setClipRegion(clip);
     canvas.setFont(font());
+    // Drawn whole at its own resolution within the clip: the clip keeps it to the region.
     if (background_ && !background_->isNull()) {
-        for (const QRect& r : clip) {
-            canvas.drawPixmap(r.topLeft(), *background_, r);
-        }
+        canvas.drawPixmap(0, 0, *background_);
     }
     for (const auto& container : containers_) {
         if (clip.intersects(container->OverlayRect().ToQRect())) {
@@ -186,12 +194,10 @@ void TCustomDivider::paintEvent(QPaintEvent* event) {
     const QRegion clip = dirty.rectCount() > kMaxPaintRects ? QRegion(dirty.boundingRect()) : dirty;
     Paint(clip);
     QPainter screen(this);
-    for (const QRect& r : clip) {
-        screen.drawPixmap(r.topLeft(), buffer_, r);
-    }
+    screen.setClipRegion(clip);
+    screen.drawPixmap(0, 0, buffer_);
     if (bandShown_) {
         const QRect band = bandRect_.Normalized().ToQRect();
-        screen.setClipRegion(clip);
         screen.setCompositionMode(QPainter::RasterOp_NotDestination);
         screen.setPen(QPen(Qt::black, 1, Qt::DotLine));
         screen.setBrush(Qt::NoBrush);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background picture of a divider screen. A missing picture gives a plain board of the
-// page's size, so the screen still works (tokens can be dragged) without its artwork.
+// page's size, so the screen still works (tokens can be dragged) without its artwork. The
+// picture has the game's present resolution (see controls/gamepicture.h).
 #pragma once
 
 #include <QPixmap>

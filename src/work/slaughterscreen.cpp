@@ -7,6 +7,8 @@
 #include "work/creaturedivider.h"
 #include "work/screenbackground.h"
 
+#include "controls/gamepicture.h"
+
 #include <algorithm>
 
 const TRect TSlaughterScreen::kLivePenRect = {53, 43, 449, 222};
@@ -16,6 +18,8 @@ TSlaughterScreen::TSlaughterScreen(const TImageList* animalImages, QWidget* pare
     : QWidget(parent), background_(LoadScreenBackground(QStringLiteral("SlaughtD.bmp"))),
       divider_(new TCreatureDivider(this, &background_)), animalImages_(animalImages) {
     setFixedSize(divider_->size());
+    RedrawOnScaleChange(
+        this, [this] { background_ = LoadScreenBackground(QStringLiteral("SlaughtD.bmp")); });
     auto live = std::make_unique<TCreatureContainer>(divider_, kLivePenRect, true, false);
     livePen_ = live.get();
     divider_->AddContainer(std::move(live));

@@ -10,6 +10,8 @@
 #include "work/humandivider.h"
 #include "work/screenbackground.h"
 
+#include "controls/gamepicture.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -46,6 +48,8 @@ TWorkScreen::TWorkScreen(const TImageList* personImages, QWidget* parent)
     PlayLooped = [](const QString& file, int channel) { PlaySound(file, channel, 0, true, false); };
     StopChannel = [](int channel) { ::StopChannel(channel); };
     setFixedSize(divider_->size());
+    RedrawOnScaleChange(
+        this, [this] { background_ = LoadScreenBackground(QStringLiteral("WorkDiv.bmp")); });
     for (int kind : kAreaOrder) {
         auto area = std::make_unique<THumanContainer>(divider_,
                                                       kAreaRects.at(static_cast<std::size_t>(kind)),

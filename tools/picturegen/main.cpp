@@ -5,17 +5,23 @@
 // Every SRCDIR/NAME.svg becomes GAMEDIR/OUTSUBDIR/NAME.bmp (or .png); a source may name
 // several variants, crops and a zone mask through data-* attributes on its elements.
 // Subfolders are not searched: each source folder is listed on the command line.
+// Beside every BMP picture the resolved SVG document it was drawn from (variant applied, a
+// crop as its view box, the key colour on the svg element) is written into the picture
+// folder's Vektor/ subfolder: OUTSUBDIR "Bilder/ListImgs" puts them in Bilder/Vektor/ListImgs.
+// The game draws these documents at the size it shows a picture at when that is not 1:1.
 //   picturegen --convert PICTURE OUT.png      (a built picture as PNG, for screenshots)
 // An icon is drawn at each usual size of an icon theme, with its transparency, as
 // GAMEDIR/THEMESUBDIR/NxN/apps/NAME.png.
 #include "render.h"
 #include "svgsource.h"
+#include "vectorart/svgpicture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QImage>
 #include <cstdio>
 
@@ -26,7 +32,17 @@ struct Job {
     QString outDir;
     bool png;
     bool icon = false;
+    QString vectorDir; // where the BMPs' documents go; empty for PNG pictures and icons
 };
+
+// The folder the documents of the pictures in GAMEDIR/OUTSUBDIR go to: the first component
+// of OUTSUBDIR (the picture folder), then Vektor, then the rest.
+QString vectorDirOf(const QString& gameDir, const QString& outSubDir) {
+    const qsizetype slash = outSubDir.indexOf('/');
+    const QString pictures = slash < 0 ? outSubDir : outSubDir.left(slash);
+    const QString rest = slash < 0 ? QString() : outSubDir.mid(slash);
+    return gameDir + "/" + pictures + "/Vektor" + rest;
+}
 
 constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
@@ -39,7 +55,7 @@ bool renderIcon(const QString& path, const QString& themeDir) {
     const QByteArray svg = file.readAll();
     const QString name = QFileInfo(path).completeBaseName();
     for (int size : kIconSizes) {
-        const QImage image = renderSvg(svg, QSize(size, size));
+        const QImage image = RenderSvg(svg, QSize(size, size));
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
         if (image.isNull() || !QDir().mkpath(dir) ||
             !image.save(dir + "/" + name + ".png", "PNG")) {
@@ -60,29 +76,37 @@ bool saveImage(const QImage& image, const QString& base, bool png) {
     return png ? image.save(base + ".png", "PNG") : saveBmp24(image, base + ".bmp");
 }
 
-bool renderSource(const QString& path, const QString& outDir, bool png) {
+bool renderSource(const QString& path, const Job& job) {
     SvgSource src;
     QString error;
     if (!src.load(path, &error)) {
         std::fprintf(stderr, "picturegen: %s\n", qPrintable(error));
         return false;
     }
+    const QString& outDir = job.outDir;
     QDir().mkpath(outDir);
-    const QString key = src.keyColour();
+    if (!job.vectorDir.isEmpty())
+        QDir().mkpath(job.vectorDir);
+    // The document a picture is drawn from, kept for the game when it keeps BMPs.
+    const auto saveVector = [&job](const QByteArray& document, const QString& name) {
+        return job.vectorDir.isEmpty() || writeFile(job.vectorDir + "/" + name + ".svg", document);
+    };
     for (const Variant& v : src.variants()) {
-        const QImage rendered = renderSvg(src.pictureDocument(v.key), src.size());
-        if (rendered.isNull()) {
+        const QByteArray document = src.pictureDocument(v.key);
+        const QImage flat = RenderSvgPicture(document, src.size());
+        if (flat.isNull()) {
             std::fprintf(stderr, "picturegen: %s is not a picture Qt Svg can draw\n",
                          qPrintable(path));
             return false;
         }
-        const QImage flat =
-            key.isEmpty() ? flattenOnWhite(rendered) : flattenOnKey(rendered, QColor(key));
         // A variant either gives a whole picture or, with no name of its own, its crops.
-        bool ok = v.output.isEmpty() || saveImage(flat, outDir + "/" + v.output, png);
+        bool ok = v.output.isEmpty() || (saveImage(flat, outDir + "/" + v.output, job.png) &&
+                                         saveVector(document, v.output));
         for (const Crop& c : v.output.isEmpty() ? src.crops() : std::vector<Crop>()) {
             QString name = c.name;
-            ok = ok && saveImage(flat.copy(c.rect), outDir + "/" + name.replace('%', v.key), png);
+            name.replace('%', v.key);
+            ok = ok && saveImage(flat.copy(c.rect), outDir + "/" + name, job.png) &&
+                 saveVector(src.cropDocument(v.key, c.rect), name);
         }
         if (!ok) {
             std::fprintf(stderr, "picturegen: cannot write the pictures of %s\n", qPrintable(path));
@@ -94,7 +118,7 @@ bool renderSource(const QString& path, const QString& outDir, bool png) {
         QByteArray mask(qsizetype(size.width()) * size.height(), '\0');
         const QString first = src.variants().front().key;
         for (int zone : src.zones())
-            stampZone(renderSvg(src.zoneDocument(zone, first), size), zone, mask);
+            stampZone(RenderSvg(src.zoneDocument(zone, first), size), zone, mask);
         if (!writeFile(outDir + "/" + src.maskName(), mask)) {
             std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(src.maskName()));
             return false;
@@ -108,6 +132,9 @@ bool renderSource(const QString& path, const QString& outDir, bool png) {
 int main(int argc, char** argv) {
     // Fonts for the texts in the pictures need a GUI application, but never a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The documents' attributes are written in hash order: a fixed seed writes the same
+    // files on every build.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
@@ -129,8 +156,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "picturegen: unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
-        jobs.push_back(
-            {args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png", args[i] == "--icon"});
+        const bool bmp = args[i] == "--bmp";
+        jobs.push_back({args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png",
+                        args[i] == "--icon", bmp ? vectorDirOf(gameDir, args[i + 2]) : QString()});
     }
     int count = 0;
     for (const Job& job : jobs) {
@@ -142,7 +170,7 @@ int main(int argc, char** argv) {
         }
         QDirIterator it(job.srcDir, {"*.svg"}, QDir::Files);
         while (it.hasNext()) {
-            if (!renderSource(it.next(), job.outDir, job.png))
+            if (!renderSource(it.next(), job))
                 return 1;
             ++count;
         }

@@ -100,11 +100,31 @@ bool SvgSource::load(const QString& path, QString* error) {
     return true;
 }
 
-QByteArray SvgSource::pictureDocument(const QString& variant) const {
+QDomDocument SvgSource::pictureDom(const QString& variant) const {
     QDomDocument copy = doc_.cloneNode(true).toDocument();
-    prune(copy.documentElement(), [&](const QDomElement& e) {
+    QDomElement root = copy.documentElement();
+    prune(root, [&](const QDomElement& e) {
         return !inVariant(e, variant) || e.hasAttribute("data-hit") || e.hasAttribute("data-crop");
     });
+    // What made the variants, crops and mask is done with; the key colour stays, since the
+    // picture is flattened onto it wherever it is drawn.
+    root.removeAttribute("data-variants");
+    root.removeAttribute("data-mask");
+    return copy;
+}
+
+QByteArray SvgSource::pictureDocument(const QString& variant) const {
+    return pictureDom(variant).toByteArray();
+}
+
+QByteArray SvgSource::cropDocument(const QString& variant, QRect rect) const {
+    QDomDocument copy = pictureDom(variant);
+    QDomElement root = copy.documentElement();
+    root.setAttribute("width", rect.width());
+    root.setAttribute("height", rect.height());
+    root.setAttribute(
+        "viewBox",
+        QString("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
     return copy.toByteArray();
 }
 

@@ -33,12 +33,16 @@ class SvgSource {
 
     // The picture of one variant: hit areas and crop marks removed.
     QByteArray pictureDocument(const QString& variant) const;
+    // The part `rect` of a variant's picture as a document of its own, `rect` its view box.
+    QByteArray cropDocument(const QString& variant, QRect rect) const;
     // The zone numbers in document order, each once.
     std::vector<int> zones() const { return zones_; }
     // Only the shapes of one zone, filled opaque white, for the mask.
     QByteArray zoneDocument(int zone, const QString& variant) const;
 
   private:
+    QDomDocument pictureDom(const QString& variant) const;
+
     QDomDocument doc_;
     QSize size_;
     std::vector<Variant> variants_;
