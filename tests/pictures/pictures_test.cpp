@@ -4,6 +4,7 @@
 #include "picturefiles.h"
 
 #include "platform/paths.h"
+#include "vectorart/svgpicture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,6 +36,20 @@ TEST(Pictures, EveryNamedPictureIsA24BitBmp) {
     for (const QString& mask : named("mask"))
         EXPECT_TRUE(QFileInfo::exists(ResolvePath(gameFile("Bilder/" + mask))))
             << mask.toStdString();
+}
+
+// At scales other than 1 the game draws a picture from the document it was rendered from,
+// kept beside it in Bilder/Vektor/: every picture has one, of the picture's own size.
+TEST(Pictures, EveryNamedPictureHasItsDocumentOfItsSize) {
+    for (const QString& name : named("picture")) {
+        SCOPED_TRACE(name.toStdString());
+        const QString bmp = ResolvePath(gameFile("Bilder/" + name));
+        const QString relative = bmp.mid(gameFile("Bilder/").size());
+        QFile document(gameFile("Bilder/Vektor/" + relative.chopped(4) + ".svg"));
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << document.fileName().toStdString();
+        const TSvgPictureInfo info = ReadSvgPictureInfo(document.readAll());
+        EXPECT_EQ(info.Size, QImage(bmp).size());
+    }
 }
 
 TEST(Pictures, ScreensHaveTheSizesTheirLayoutsNeed) {
