@@ -3,10 +3,11 @@
 # Checks the game folder exactly as the build leaves it, the folder README's first command
 # starts the game from: its settings, every file the settings, the data files and the game's
 # own code name, and the game itself started headless with sound on as far as the opening
-# picture. Usage: gamefolder.sh GAME_FOLDER SOURCE_FOLDER
+# picture. Usage: gamefolder.sh GAME_FOLDER SOURCE_FOLDER PICTUREGEN
 set -u
 game=$1
 source=$2
+picturegen=$3
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -83,10 +84,12 @@ if file=$(resolve "$game/Data" popup.txt); then
 fi
 
 # 4. The game, started headless on a virtual screen with the shipped settings: it opens the
-# sound device (SDL's dummy driver) and shows the opening picture, centred on black.
+# sound device (SDL's dummy driver) and shows the opening picture, centred on black. On a
+# 1280 x 768 screen the game is drawn at 1.6, so the picture fills 1024 x 768 in the middle,
+# drawn from its document at that size.
 shot=$(mktemp -d)
 trap 'rm -rf "$shot"' EXIT
-SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x768x24" \
     bash -c '
         "$1/skorva" & pid=$!
         for _ in $(seq 50); do
@@ -101,10 +104,11 @@ SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24"
 if [ ! -f "$shot/screen.png" ]; then
     fail "no screenshot of the game"
 else
-    # The opening picture, 640 x 480 in the middle of the 1024 x 768 screen.
-    convert "$shot/screen.png" -crop 640x480+192+144 +repage "$shot/shown.png"
-    differ=$(compare -metric AE -fuzz 3% "$shot/shown.png" "$(resolve "$game/Bilder" Intropic.bmp)" null: 2>&1)
-    [ "${differ%% *}" -lt 3072 ] 2>/dev/null || fail "the opening picture is not shown ($differ pixels differ)"
+    convert "$shot/screen.png" -crop 1024x768+128+0 +repage "$shot/shown.png"
+    "$picturegen" --render "$(resolve "$game/Bilder" Vektor/Intropic.svg)" 1024x768 \
+        "$shot/expected.png" || fail "the opening picture's document cannot be drawn"
+    differ=$(compare -metric AE -fuzz 3% "$shot/shown.png" "$shot/expected.png" null: 2>&1)
+    [ "${differ%% *}" -lt 7864 ] 2>/dev/null || fail "the opening picture is not shown ($differ pixels differ)"
     corner=$(convert "$shot/screen.png" -crop 1x1+5+5 -format '%[hex:u.p]' info:)
     [ "${corner:0:6}" = "000000" ] || fail "the screen around the game is not black ($corner)"
 fi

@@ -10,6 +10,9 @@
 // folder's Vektor/ subfolder: OUTSUBDIR "Bilder/ListImgs" puts them in Bilder/Vektor/ListImgs.
 // The game draws these documents at the size it shows a picture at when that is not 1:1.
 //   picturegen --convert PICTURE OUT.png      (a built picture as PNG, for screenshots)
+//   picturegen --render DOCUMENT.svg WxH OUT.png
+//                                   (a picture's document drawn at W × H pixels as the game
+//                                    draws it at other scales, to compare with a screenshot)
 // An icon is drawn at each usual size of an icon theme, with its transparency, as
 // GAMEDIR/THEMESUBDIR/NxN/apps/NAME.png.
 #include "render.h"
@@ -145,6 +148,19 @@ int main(int argc, char** argv) {
         const QImage picture(args.value(2));
         if (args.size() != 4 || picture.isNull() || !picture.save(args[3], "PNG")) {
             std::fprintf(stderr, "picturegen: cannot convert %s\n", qPrintable(args.value(2)));
+            return 1;
+        }
+        return 0;
+    }
+    if (args[1] == "--render") {
+        const QStringList size = args.value(3).split('x');
+        QFile document(args.value(2));
+        const QImage picture =
+            args.size() == 5 && size.size() == 2 && document.open(QIODevice::ReadOnly)
+                ? RenderSvgPicture(document.readAll(), QSize(size[0].toInt(), size[1].toInt()))
+                : QImage();
+        if (picture.isNull() || !picture.save(args[4], "PNG")) {
+            std::fprintf(stderr, "picturegen: cannot draw %s\n", qPrintable(args.value(2)));
             return 1;
         }
         return 0;

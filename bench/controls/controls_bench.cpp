@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drawing a picture from its SVG document at the size the game shows it: the opening picture
+// (640 × 480, the largest) and the busiest pages (the village, the council hall) at the scales
+// of 1024 × 768 (1.6), 1920 × 1080 (2.25) and 3840 × 2160 (4.5). Each run reads, draws and
+// flattens the document as the game does on a picture's first showing; "cached" is a second
+// showing of a picture that was just put away, and "bitmap" the 640 × 480 BMP read at scale 1.
+#include "controls/gamepicture.h"
+#include "controls/gamescale.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* const kPictures[] = {"Intropic.bmp", "viautumn.bmp", "Consult.bmp"};
+
+void Scale(benchmark::State& state) {
+    SetGameScale(static_cast<qreal>(state.range(1)) / 100);
+    state.SetLabel(kPictures[state.range(0)]);
+}
+
+void BM_DrawPictureFromDocument(benchmark::State& state) {
+    Scale(state);
+    const QString name = QString::fromLatin1(kPictures[state.range(0)]);
+    QSize size;
+    for (auto _ : state) {
+        ClearPictureCache();
+        const QImage picture = LoadGamePicture(name);
+        size = picture.size();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+}
+BENCHMARK(BM_DrawPictureFromDocument)
+    ->ArgsProduct({{0, 1, 2}, {160, 225, 450}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReadBitmap(benchmark::State& state) {
+    Scale(state);
+    const QString name = QString::fromLatin1(kPictures[state.range(0)]);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadGamePicture(name).constBits());
+    }
+}
+BENCHMARK(BM_ReadBitmap)->Args({0, 100})->Unit(benchmark::kMillisecond);
+
+void BM_CachedPicture(benchmark::State& state) {
+    Scale(state);
+    const QString name = QString::fromLatin1(kPictures[state.range(0)]);
+    ClearPictureCache();
+    benchmark::DoNotOptimize(LoadGamePicture(name).constBits());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadGamePicture(name).constBits());
+    }
+}
+BENCHMARK(BM_CachedPicture)->Args({0, 225})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Settings().PicsPath = QStringLiteral(VALDRASK_GAME_DIR "/Bilder/");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
