@@ -7,8 +7,9 @@
 #include <QPainter>
 
 TCustomImage::TCustomImage(QWidget* parent) : QWidget(parent) {
+    // A picture let go is drawn at the new scale when it is next needed.
     RedrawOnScaleChange(this, [this] {
-        if (!source_.isEmpty()) {
+        if (!source_.isEmpty() && !released_) {
             LoadPicture(QString(source_));
         }
     });
@@ -17,7 +18,9 @@ TCustomImage::TCustomImage(QWidget* parent) : QWidget(parent) {
 void TCustomImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     source_.clear();
+    released_ = false;
     const QSize logical = LogicalSize(picture_);
+    pictureSize_ = logical;
     if (autoSize_ && logical.width() > 0 && logical.height() > 0) {
         resize(logical);
     }
@@ -42,11 +45,19 @@ void TCustomImage::SetCenter(bool value) {
     update();
 }
 
+const QImage& TCustomImage::Picture() const {
+    if (released_) {
+        released_ = false;
+        picture_ = LoadGamePicture(source_);
+    }
+    return picture_;
+}
+
 QRect TCustomImage::DestRect() const {
     if (stretch_) {
         return rect();
     }
-    const QSize logical = LogicalSize(picture_);
+    const QSize logical = pictureSize_;
     if (center_) {
         // C++ division truncates toward zero, as the offsets must.
         return QRect((width() - logical.width()) / 2, (height() - logical.height()) / 2,
@@ -56,7 +67,7 @@ QRect TCustomImage::DestRect() const {
 }
 
 void TCustomImage::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull()) {
+    if (Picture().isNull()) {
         return;
     }
     QPainter painter(this);
@@ -67,6 +78,16 @@ void TCustomImage::paintEvent(QPaintEvent* event) {
     } else {
         painter.drawImage(DestRect().topLeft(), picture_);
     }
+}
+
+void TCustomImage::hideEvent(QHideEvent* event) {
+    // A picture drawn from its document for a scale other than 1 is large; while the control
+    // is hidden it is let go, and drawn again when it is next needed.
+    if (!source_.isEmpty() && !released_ && !qFuzzyCompare(PictureScale(), 1)) {
+        picture_ = QImage();
+        released_ = true;
+    }
+    QWidget::hideEvent(event);
 }
 
 void TCustomImage::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An image control: draws its picture at the top left, centred or stretched over the
-// whole control.
+// whole control. Drawn at a scale other than 1, a picture loaded from a file is let go while
+// the control is hidden and drawn again when it is next shown.
 #pragma once
 
 #include <QImage>
@@ -12,7 +13,11 @@ class TCustomImage : public QWidget {
   public:
     explicit TCustomImage(QWidget* parent = nullptr);
 
-    const QImage& Picture() const { return picture_; }
+    // The picture; one loaded from a file is loaded again here if it was let go while the
+    // control was hidden.
+    const QImage& Picture() const;
+    // The picture's size in logical pixels, also while it is let go.
+    QSize PictureSize() const { return pictureSize_; }
     // A null image clears the picture. Sizes and places are the picture's logical ones.
     virtual void SetPicture(const QImage& picture);
     // Loads a file of the picture folder; a missing file clears the picture. A picture loaded
@@ -36,11 +41,14 @@ class TCustomImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable bool released_ = false;
+    QSize pictureSize_;
     QString source_; // the file LoadPicture loaded the picture from
     bool autoSize_ = false;
     bool stretch_ = false;

@@ -11,16 +11,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QtMath>
 
 namespace {
 
-// Pictures drawn from their documents, by file and scale. Only a few full-screen pictures
-// fit: the pictures on screen are held by their widgets anyway (an image is shared, not
-// copied), so the cache only spares drawing again a picture that was just put away, such as
-// the village's season pictures or the council's hall.
-constexpr int kCacheKiB = 8 * 1024;
+// Pictures drawn from their documents, by file and scale, for the small pictures that are
+// loaded again and again (faces, buttons, the pictures of image lists and dialogs). A page's
+// picture does not fit: it is held by the widget that shows it and let go when that is
+// hidden, and drawing it anew takes a few milliseconds (see bench/controls).
+constexpr int kCacheKiB = 2 * 1024;
 
 QCache<QString, QImage>& Cache() {
     static QCache<QString, QImage> cache(kCacheKiB);
@@ -118,6 +119,11 @@ QImage MakeTransparent(const QImage& image, QRgb colour) {
         }
     }
     return result;
+}
+
+QSize GamePictureSize(const QString& name) {
+    // The bitmap has the picture's logical size; its header says it.
+    return QImageReader(ResolvePath(Settings().PicsPath + name)).size();
 }
 
 qreal PictureScale() {

@@ -27,6 +27,10 @@ QImage LoadGamePicture(const QString& name);
 // where the colour was the background shows, elsewhere the bitmap's own pixels.
 QImage MakeTransparent(const QImage& image, QRgb colour);
 
+// The logical size of a picture of the picture folder, read without drawing it; invalid when
+// the picture is missing.
+QSize GamePictureSize(const QString& name);
+
 // Device pixels per logical pixel of the game's windows now (1 on a plain screen).
 qreal PictureScale();
 // The size a picture covers in logical pixels (its pixel size at scale 1).

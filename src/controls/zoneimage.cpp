@@ -24,5 +24,5 @@ void TZoneImage::SetMaskFile(const QString& fileName) {
 
 int TZoneImage::ZoneAt(int x, int y) const {
     // The mask has the picture's logical size, whatever resolution it is shown at.
-    return mask_.ZoneAt(x, y, LogicalSize(Picture()).width());
+    return mask_.ZoneAt(x, y, PictureSize().width());
 }

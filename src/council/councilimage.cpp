@@ -11,6 +11,7 @@
 
 #include <QHelpEvent>
 #include <QHideEvent>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,11 +40,10 @@ TCouncilImage::TCouncilImage(QWidget* parent, int left, int top, const QPixmap* 
       Advice_(std::make_unique<TAdviceGenerator>(adviceFile)), Bubble_(this, images, 0, 0) {
     const QSize size = picture != nullptr && !picture->isNull() ? LogicalSize(*picture) : kPageSize;
     setGeometry(left, top, size.width(), size.height());
-    // The buffer has the control's resolution on screen; a new scale needs a new one, and the
-    // picture this control loaded itself is loaded again.
+    // The buffer has the control's resolution on screen and is made when first painted; a new
+    // scale needs a new one, and the picture this control loaded itself is loaded again.
     RedrawOnScaleChange(this, [this] {
-        Buffer_ = QPixmap();
-        if (!OwnPictureFile_.isEmpty()) {
+        if (!OwnPicture_.isNull()) {
             OwnPicture_ = QPixmap::fromImage(LoadPictureFile(OwnPictureFile_));
         }
         update();
@@ -108,9 +108,29 @@ void TCouncilImage::SetPicture(const QPixmap* picture) {
 }
 
 void TCouncilImage::LoadPicture(const QString& fileName) {
-    OwnPicture_ = QPixmap::fromImage(LoadPictureFile(fileName));
     OwnPictureFile_ = fileName;
+    // Drawn for a scale other than 1 the hall is large: a hidden control only takes its size
+    // now and draws the picture when it is shown.
+    const QSize size = QImageReader(ResolvePath(fileName)).size();
+    if (!isVisible() && !qFuzzyCompare(PictureScale(), 1) && !size.isEmpty()) {
+        OwnPicture_ = QPixmap();
+        Picture_ = &OwnPicture_;
+        resize(size);
+        update();
+        return;
+    }
+    OwnPicture_ = QPixmap::fromImage(LoadPictureFile(fileName));
     SetPicture(&OwnPicture_);
+}
+
+void TCouncilImage::hideEvent(QHideEvent* event) {
+    // The buffer is let go while the control is hidden and made again when it is next
+    // painted; at a scale other than 1 the hall picture is large too and goes the same way.
+    Buffer_ = QPixmap();
+    if (!qFuzzyCompare(PictureScale(), 1) && !OwnPictureFile_.isEmpty()) {
+        OwnPicture_ = QPixmap();
+    }
+    QWidget::hideEvent(event);
 }
 
 QString TCouncilImage::LeaderText(int spokenCount) {
@@ -206,16 +226,17 @@ void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
     setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 
-void TCouncilImage::hideEvent(QHideEvent* event) {
-    Buffer_ = QPixmap();
-    QWidget::hideEvent(event);
-}
 
 void TCouncilImage::paintEvent(QPaintEvent* event) {
-    const QRect r = event->rect();
-    // Made when first painted after being hidden, at the resolution the control is shown at.
-    if (Buffer_.isNull() || LogicalSize(Buffer_) != size()) {
+    QRect r = event->rect();
+    if (Picture_ == &OwnPicture_ && OwnPicture_.isNull() && !OwnPictureFile_.isEmpty()) {
+        OwnPicture_ = QPixmap::fromImage(LoadPictureFile(OwnPictureFile_));
+    }
+    if (Buffer_.isNull() || LogicalSize(Buffer_) != size() ||
+        !qFuzzyCompare(Buffer_.devicePixelRatio(), PictureScale())) {
+        // A new buffer is painted whole.
         Buffer_ = NewPixmapCanvas(size());
+        r = rect();
     }
     {
         QPainter buffer(&Buffer_);

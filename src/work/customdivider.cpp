@@ -23,12 +23,9 @@ TCustomDivider::TCustomDivider(QWidget* owner, const QPixmap* background)
     setMouseTracking(true);
     const QSize size = background && !background->isNull() ? LogicalSize(*background) : QSize(1, 1);
     setFixedSize(size);
-    // The buffer holds as many pixels as the control covers on screen; a new scale needs a
-    // new one, painted whole.
-    RedrawOnScaleChange(this, [this] {
-        buffer_ = QPixmap();
-        update();
-    });
+    // The buffer is made when first painted and holds as many pixels as the control covers on
+    // screen; a new scale needs a new one, painted whole.
+    RedrawOnScaleChange(this, [this] { update(); });
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -159,12 +156,19 @@ void TCustomDivider::EndBatch() {
     pending_.clear();
 }
 
-void TCustomDivider::Paint(const QRegion& clip) {
-    // Made when first painted after being hidden, at the resolution the control is shown at.
-    if (buffer_.isNull() || LogicalSize(buffer_) != size()) {
-        buffer_ = NewPixmapCanvas(size());
-        buffer_.fill(Qt::black);
+bool TCustomDivider::EnsureBuffer() {
+    if (!buffer_.isNull() && LogicalSize(buffer_) == size() &&
+        qFuzzyCompare(buffer_.devicePixelRatio(), PictureScale())) {
+        return false;
     }
+    buffer_ = NewPixmapCanvas(size());
+    buffer_.fill(Qt::black);
+    return true;
+}
+
+void TCustomDivider::Paint(const QRegion& region) {
+    // A new buffer is painted whole.
+    const QRegion clip = EnsureBuffer() ? QRegion(rect()) : region;
     QPainter canvas(&buffer_);
     canvas.setClipRegion(clip);
     canvas.setFont(font());

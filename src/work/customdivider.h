@@ -73,8 +73,9 @@ class TCustomDivider : public QWidget {
     bool RubberBanding() const { return rubberBanding_; }
     const TRect& RubberRect() const { return rubberRect_; }
     const QPixmap& Buffer() const { return buffer_; }
-    // Brings the buffer up to date for a region (the paint handler's first half).
-    void Paint(const QRegion& clip);
+    // Brings the buffer up to date for a region (the paint handler's first half); a buffer
+    // made anew (first use, new size or scale) is painted whole.
+    void Paint(const QRegion& region);
 
     // Mouse moves while no drag is going on, in control coordinates.
     std::function<void(int x, int y)> OnMouseMove;
@@ -102,6 +103,9 @@ class TCustomDivider : public QWidget {
     static QRegion BandOutline(const TRect& r);
 
     void EndBatch();
+    // Makes the buffer when there is none of the control's size and the present scale; true
+    // when it was made.
+    bool EnsureBuffer();
 
     int batchDepth_ = 0;
     std::vector<QRect> pending_;

@@ -8,3 +8,9 @@
 #include <QString>
 
 QPixmap LoadScreenBackground(const QString& name);
+
+// The background a screen is made with: the picture at scale 1; at other scales none yet, since
+// the picture is drawn when the screen is first shown.
+QPixmap FirstScreenBackground(const QString& name);
+// The logical size of the background, read without drawing it (a missing picture's board).
+QSize ScreenBackgroundSize(const QString& name);

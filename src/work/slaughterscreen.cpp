@@ -15,17 +15,39 @@ const TRect TSlaughterScreen::kLivePenRect = {53, 43, 449, 222};
 const TRect TSlaughterScreen::kSlaughterPenRect = {53, 240, 449, 413};
 
 TSlaughterScreen::TSlaughterScreen(const TImageList* animalImages, QWidget* parent)
-    : QWidget(parent), background_(LoadScreenBackground(QStringLiteral("SlaughtD.bmp"))),
+    : QWidget(parent), background_(FirstScreenBackground(QStringLiteral("SlaughtD.bmp"))),
       divider_(new TCreatureDivider(this, &background_)), animalImages_(animalImages) {
+    if (background_.isNull()) {
+        divider_->setFixedSize(ScreenBackgroundSize(QStringLiteral("SlaughtD.bmp")));
+    }
     setFixedSize(divider_->size());
-    RedrawOnScaleChange(
-        this, [this] { background_ = LoadScreenBackground(QStringLiteral("SlaughtD.bmp")); });
+    RedrawOnScaleChange(this, [this] {
+        if (!background_.isNull()) {
+            background_ = LoadScreenBackground(QStringLiteral("SlaughtD.bmp"));
+        }
+    });
     auto live = std::make_unique<TCreatureContainer>(divider_, kLivePenRect, true, false);
     livePen_ = live.get();
     divider_->AddContainer(std::move(live));
     auto pen = std::make_unique<TCreatureContainer>(divider_, kSlaughterPenRect, false, true);
     slaughterPen_ = pen.get();
     divider_->AddContainer(std::move(pen));
+}
+
+// Drawn for a scale other than 1 the background is large: it is drawn when the screen is
+// shown and let go while it is hidden.
+void TSlaughterScreen::showEvent(QShowEvent* event) {
+    if (background_.isNull()) {
+        background_ = LoadScreenBackground(QStringLiteral("SlaughtD.bmp"));
+    }
+    QWidget::showEvent(event);
+}
+
+void TSlaughterScreen::hideEvent(QHideEvent* event) {
+    if (!qFuzzyCompare(PictureScale(), 1)) {
+        background_ = QPixmap();
+    }
+    QWidget::hideEvent(event);
 }
 
 TSlaughterScreen::~TSlaughterScreen() {

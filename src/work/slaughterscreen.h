@@ -55,6 +55,10 @@ class TSlaughterScreen : public QWidget {
     void ArrangeLivePen();
     void FreeTokens();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
     std::unique_ptr<TCreature> NewToken(int kind);
 

@@ -43,13 +43,19 @@ bool OnScreen(const THumanInfo& person) {
 } // namespace
 
 TWorkScreen::TWorkScreen(const TImageList* personImages, QWidget* parent)
-    : QWidget(parent), background_(LoadScreenBackground(QStringLiteral("WorkDiv.bmp"))),
+    : QWidget(parent), background_(FirstScreenBackground(QStringLiteral("WorkDiv.bmp"))),
       divider_(new THumanDivider(this, &background_)), personImages_(personImages) {
     PlayLooped = [](const QString& file, int channel) { PlaySound(file, channel, 0, true, false); };
     StopChannel = [](int channel) { ::StopChannel(channel); };
+    if (background_.isNull()) {
+        divider_->setFixedSize(ScreenBackgroundSize(QStringLiteral("WorkDiv.bmp")));
+    }
     setFixedSize(divider_->size());
-    RedrawOnScaleChange(
-        this, [this] { background_ = LoadScreenBackground(QStringLiteral("WorkDiv.bmp")); });
+    RedrawOnScaleChange(this, [this] {
+        if (!background_.isNull()) {
+            background_ = LoadScreenBackground(QStringLiteral("WorkDiv.bmp"));
+        }
+    });
     for (int kind : kAreaOrder) {
         auto area = std::make_unique<THumanContainer>(divider_,
                                                       kAreaRects.at(static_cast<std::size_t>(kind)),
@@ -62,6 +68,22 @@ TWorkScreen::TWorkScreen(const TImageList* personImages, QWidget* parent)
     areas_[0] = pool_;
     divider_->AddContainer(std::move(pool));
     divider_->OnMouseMove = [this](int x, int y) { AreaSound(x, y); };
+}
+
+// Drawn for a scale other than 1 the background is large: it is drawn when the screen is
+// shown and let go while it is hidden.
+void TWorkScreen::showEvent(QShowEvent* event) {
+    if (background_.isNull()) {
+        background_ = LoadScreenBackground(QStringLiteral("WorkDiv.bmp"));
+    }
+    QWidget::showEvent(event);
+}
+
+void TWorkScreen::hideEvent(QHideEvent* event) {
+    if (!qFuzzyCompare(PictureScale(), 1)) {
+        background_ = QPixmap();
+    }
+    QWidget::hideEvent(event);
 }
 
 TWorkScreen::~TWorkScreen() {

@@ -67,6 +67,10 @@ class TWorkScreen : public QWidget {
     // The area music, by work group (none for the pool).
     static const std::array<QString, 5> kAreaSounds;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
     QPixmap background_;
     THumanDivider* divider_;
