@@ -19,35 +19,6 @@ QImage RenderSvg(const QByteArray& svg, QSize size) {
     return image;
 }
 
-QImage FlattenOnKey(const QImage& rendered, QColor key) {
-    const QImage src = rendered.convertToFormat(QImage::Format_ARGB32);
-    QImage out(src.size(), QImage::Format_RGB32);
-    const QRgb keyRgb = key.rgb() | 0xff000000u;
-    for (int y = 0; y < src.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            if (qAlpha(in[x]) < 128) {
-                line[x] = keyRgb;
-                continue;
-            }
-            QRgb c = qRgb(qRed(in[x]), qGreen(in[x]), qBlue(in[x]));
-            if (c == keyRgb)
-                c = qRgb(qRed(c) ^ 1, qGreen(c) ^ 1, qBlue(c) ^ 1);
-            line[x] = c;
-        }
-    }
-    return out;
-}
-
-QImage FlattenOnWhite(const QImage& rendered) {
-    QImage out(rendered.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, rendered);
-    return out;
-}
-
 TSvgPictureInfo ReadSvgPictureInfo(const QByteArray& svg) {
     QXmlStreamReader reader(svg);
     while (!reader.atEnd()) {
@@ -62,9 +33,35 @@ TSvgPictureInfo ReadSvgPictureInfo(const QByteArray& svg) {
 }
 
 QImage RenderSvgPicture(const QByteArray& svg, QSize size) {
-    const QImage rendered = RenderSvg(svg, size);
-    if (rendered.isNull())
-        return rendered;
+    // Drawn straight onto white, or onto transparency and keyed in place: one image of the
+    // full size, which matters for a picture of 3840 × 2160 pixels.
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid() || size.isEmpty())
+        return QImage();
     const QString key = ReadSvgPictureInfo(svg).Key;
-    return key.isEmpty() ? FlattenOnWhite(rendered) : FlattenOnKey(rendered, QColor(key));
+    QImage image(size, key.isEmpty() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(key.isEmpty() ? Qt::white : Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    if (key.isEmpty())
+        return image;
+    const QRgb keyRgb = QColor(key).rgb() | 0xff000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128) {
+                line[x] = keyRgb;
+                continue;
+            }
+            const QRgb c = qUnpremultiply(line[x]) | 0xff000000u;
+            line[x] = c == keyRgb ? qRgb(qRed(c) ^ 1, qGreen(c) ^ 1, qBlue(c) ^ 1) : c;
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }

@@ -13,14 +13,6 @@
 // image; a null image when Qt Svg cannot read the document.
 QImage RenderSvg(const QByteArray& svg, QSize size);
 
-// Flattens a rendered picture for an image list: pixels that are mostly transparent
-// become the key colour, all others opaque, and an opaque pixel that happens to have the
-// key colour is nudged by one step so it does not vanish when the game masks the key.
-QImage FlattenOnKey(const QImage& rendered, QColor key);
-
-// Flattens a rendered picture onto white (pictures drawn edge to edge need no key).
-QImage FlattenOnWhite(const QImage& rendered);
-
 // The attribute on a picture document's svg element that names its key colour.
 inline constexpr char kKeyAttribute[] = "data-key";
 
@@ -32,6 +24,10 @@ struct TSvgPictureInfo {
 };
 TSvgPictureInfo ReadSvgPictureInfo(const QByteArray& svg);
 
-// A picture document drawn at `size` pixels and flattened as its bitmap is: onto its key
-// colour, exactly keyed, or onto white. A null image when the document cannot be drawn.
+// A picture document drawn at `size` pixels and flattened for the game: onto white, or for a
+// picture with a key colour exactly keyed. Pixels that are mostly transparent become the key
+// colour and all others opaque, and an opaque pixel that happens to have the key colour is
+// nudged by one step so it does not vanish when the game masks the key. A null image when the
+// document cannot be drawn. The build's bitmaps and the game's pictures at other scales are
+// both drawn by it.
 QImage RenderSvgPicture(const QByteArray& svg, QSize size);
