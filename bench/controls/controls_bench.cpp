@@ -3,7 +3,8 @@
 // (640 × 480, the largest) and the busiest pages (the village, the council hall) at the scales
 // of 1024 × 768 (1.6), 1920 × 1080 (2.25) and 3840 × 2160 (4.5). Each run reads, draws and
 // flattens the document as the game does on a picture's first showing; "cached" is a second
-// showing of a picture that was just put away, and "bitmap" the 640 × 480 BMP read at scale 1.
+// showing of a small picture (a face; pages are not cached), and "bitmap" the 640 × 480 BMP
+// read at scale 1.
 #include "controls/gamepicture.h"
 #include "controls/gamescale.h"
 #include "settings/settings.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const kPictures[] = {"Intropic.bmp", "viautumn.bmp", "Consult.bmp"};
+const char* const kPictures[] = {"Intropic.bmp", "viautumn.bmp", "Consult.bmp", "face0.bmp"};
 
 void Scale(benchmark::State& state) {
     SetGameScale(static_cast<qreal>(state.range(1)) / 100);
@@ -55,7 +56,7 @@ void BM_CachedPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(LoadGamePicture(name).constBits());
     }
 }
-BENCHMARK(BM_CachedPicture)->Args({0, 225})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedPicture)->Args({3, 225})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
