@@ -135,10 +135,15 @@ done
 mkdir -p "$work/shots"
 as_user elev1 bash /tmp/play.sh opening /tmp/opening.xwd || fail "the game did not start"
 if [ -s "$root/tmp/opening.xwd" ]; then
-    convert "xwd:$root/tmp/opening.xwd" -crop 640x480+192+144 +repage "$work/shots/shown.png"
-    differ=$(compare -metric AE -fuzz 3% "$work/shots/shown.png" \
-        "$root/usr/share/valdrask/Bilder/Intropic.bmp" null: 2>&1 || true)
-    [ "${differ%% *}" -lt 3072 ] 2>/dev/null ||
+    # On the 1024 x 768 screen the game is drawn at 1.6: the opening picture fills it, drawn
+    # from the installed document at that size.
+    convert "xwd:$root/tmp/opening.xwd" "$work/shots/shown.png"
+    build/dev/tools/picturegen/picturegen --render \
+        "$root/usr/share/valdrask/Bilder/Vektor/Intropic.svg" 1024x768 "$work/shots/expected.png" ||
+        fail "the installed opening picture's document cannot be drawn"
+    differ=$(compare -metric AE -fuzz 3% "$work/shots/shown.png" "$work/shots/expected.png" \
+        null: 2>&1 || true)
+    [ "${differ%% *}" -lt 7864 ] 2>/dev/null ||
         fail "the installed game does not show its opening picture ($differ pixels differ)"
 else
     fail "no picture of the installed game's screen"
