@@ -24,6 +24,7 @@ TCatastDlg::TCatastDlg(QWidget* parent)
 
     Image = new QLabel(this);
     Image->setGeometry(8, 8, 200, 200);
+    RedrawOnScaleChange(this, [this] { ShowPicture(); });
 
     Rubrik = new QLabel(this);
     Rubrik->setGeometry(216, 8, 257, 25);
@@ -53,11 +54,15 @@ TCatastDlg::TCatastDlg(QWidget* parent)
 
 void TCatastDlg::Fill(const TCatastNode& event) {
     // A missing picture leaves the place empty; the event is told all the same.
-    Image->setPixmap(event.Picture.isEmpty() ? QPixmap()
-                                             : QPixmap::fromImage(LoadPictureFile(
-                                                   Settings().PicsPath + event.Picture)));
+    picture_ = event.Picture;
+    ShowPicture();
     Rubrik->setText(event.Title);
     Memo->setPlainText(event.Text.join(QLatin1Char('\n')));
+}
+
+void TCatastDlg::ShowPicture() {
+    Image->setPixmap(picture_.isEmpty() ? QPixmap()
+                                        : QPixmap::fromImage(LoadGamePicture(picture_)));
 }
 
 void ShowCatastEvent(QWidget* parent, const TCatastNode& event) {

@@ -21,6 +21,12 @@ class TCatastDlg : public QDialog {
     QLabel* Image;
     QPlainTextEdit* Memo;
     QPushButton* Button1;
+
+  private:
+    // Shows the event's picture at the game's present scale.
+    void ShowPicture();
+
+    QString picture_;
 };
 
 // Shows the event in a window of its own and plays its sound (channel 1, when the file

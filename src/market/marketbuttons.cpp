@@ -42,10 +42,15 @@ QPixmap Plaque(const QString& caption, QSize size, QColor top, QColor bottom, in
 
 void DecorateMarketButton(TPictureButton& button, const QString& caption, QSize size) {
     button.resize(size);
-    button.Picture1 = Plaque(caption, size, QColor(170, 115, 60), QColor(110, 70, 35), 0);
-    button.Picture2 = Plaque(caption, size, QColor(110, 70, 35), QColor(150, 100, 50), 1);
-    button.Picture3 = Plaque(caption, size, QColor(200, 145, 80), QColor(130, 85, 40), 0);
+    // The plaques are painted at the game's scale, and again when it changes.
+    const auto paint = [&button, caption, size] {
+        button.Picture1 = Plaque(caption, size, QColor(170, 115, 60), QColor(110, 70, 35), 0);
+        button.Picture2 = Plaque(caption, size, QColor(110, 70, 35), QColor(150, 100, 50), 1);
+        button.Picture3 = Plaque(caption, size, QColor(200, 145, 80), QColor(130, 85, 40), 0);
+        button.update();
+    };
+    paint();
+    RedrawOnScaleChange(&button, paint);
     button.setCursor(Qt::PointingHandCursor);
     button.SetMoveFocus(true);
-    button.update();
 }

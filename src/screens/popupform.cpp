@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/popupform.h"
 
-#include "controls/gamepicture.h"
-
 #include "controls/customimage.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -58,8 +56,11 @@ void TPopupForm::Prepare(int n, const QString& popupFile) {
         const QString bitmap =
             ini.ReadIniString(section, QStringLiteral("BITMAP"), QString()).trimmed();
         // A fact whose picture is missing is still worth reading: it shows without one.
-        PopupImage->SetPicture(bitmap.isEmpty() ? QImage()
-                                                : LoadPictureFile(Settings().PicsPath + bitmap));
+        if (bitmap.isEmpty()) {
+            PopupImage->SetPicture(QImage());
+        } else {
+            PopupImage->LoadPicture(bitmap);
+        }
     } else {
         url_.clear();
         PopupImage->SetPicture(QImage());

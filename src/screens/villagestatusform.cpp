@@ -123,6 +123,12 @@ TVillageStatusForm::TVillageStatusForm(QWidget* parent)
     SetVillageValue(0.5L);
     SetChiefValue(0.5L);
     SetTradeValue(0.5L);
+    // The pictures of people, animals and goods are painted at the game's scale.
+    RedrawOnScaleChange(this, [this] {
+        if (isVisible()) {
+            Fill();
+        }
+    });
 }
 
 TVillageStatusForm::~TVillageStatusForm() = default;
