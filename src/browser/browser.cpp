@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/browser.h"
 
+#include "controls/gamepicture.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -53,5 +54,14 @@ void TBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
 }
 
 QVariant TBrowser::loadResource(int type, const QUrl& name) {
-    return QTextBrowser::loadResource(type, Located(name));
+    const QUrl located = Located(name);
+    // At a scale other than 1 a picture of the encyclopedia is drawn from its document at the
+    // resolution it is shown; the page lays it out at its logical size.
+    if (type == QTextDocument::ImageResource && located.isLocalFile() && !encyclopedia_.isEmpty()) {
+        const QImage sharp = DrawPictureDocument(located.toLocalFile(), encyclopedia_);
+        if (!sharp.isNull()) {
+            return sharp;
+        }
+    }
+    return QTextBrowser::loadResource(type, located);
 }

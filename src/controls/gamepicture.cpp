@@ -39,9 +39,9 @@ int DeviceLength(int logical, qreal scale) {
     return logical <= 0 ? 0 : std::max(1, qCeil(logical * scale - 0.001));
 }
 
-// The document of a picture file of the picture folder, or an empty name.
-QString VectorFileOf(const QString& file) {
-    const QString root = QDir::cleanPath(ResolvePath(Settings().PicsPath));
+// The document of a picture file of `folder`, or an empty name.
+QString VectorFileOf(const QString& file, const QString& folder) {
+    const QString root = QDir::cleanPath(ResolvePath(folder));
     const QString clean = QDir::cleanPath(file);
     if (root.isEmpty() || !clean.startsWith(root + QLatin1Char('/'))) {
         return {};
@@ -53,8 +53,8 @@ QString VectorFileOf(const QString& file) {
            QStringLiteral(".svg");
 }
 
-QImage DrawFromVector(const QString& file, qreal scale) {
-    const QString vector = VectorFileOf(file);
+QImage DrawFromVector(const QString& file, const QString& folder, qreal scale) {
+    const QString vector = VectorFileOf(file, folder);
     if (vector.isEmpty()) {
         return {};
     }
@@ -86,16 +86,15 @@ QImage DrawFromVector(const QString& file, qreal scale) {
 
 } // namespace
 
+QImage DrawPictureDocument(const QString& file, const QString& folder) {
+    const qreal scale = PictureScale();
+    return qFuzzyCompare(scale, 1) ? QImage() : DrawFromVector(ResolvePath(file), folder, scale);
+}
+
 QImage LoadPictureFile(const QString& path) {
     const QString file = ResolvePath(path);
-    const qreal scale = PictureScale();
-    if (!qFuzzyCompare(scale, 1)) {
-        QImage sharp = DrawFromVector(file, scale);
-        if (!sharp.isNull()) {
-            return sharp;
-        }
-    }
-    return QImage(file);
+    QImage sharp = DrawPictureDocument(file, Settings().PicsPath);
+    return sharp.isNull() ? QImage(file) : sharp;
 }
 
 QImage LoadGamePicture(const QString& name) {

@@ -21,6 +21,10 @@ class QObject;
 QImage LoadPictureFile(const QString& path);
 // A picture of the picture folder: Settings().PicsPath + name.
 QImage LoadGamePicture(const QString& name);
+// At a scale other than 1, the picture `file` of `folder` drawn from its document
+// (folder/Vektor/…/NAME.svg) at the size it is shown; a null image at scale 1 or when there is
+// no document. The encyclopedia's pictures are drawn so.
+QImage DrawPictureDocument(const QString& file, const QString& folder);
 
 // A copy of `image` in which every pixel of `colour` (alpha ignored) is fully transparent.
 // It is the same as the mask-and-combine drawing of a bitmap with a transparent colour:

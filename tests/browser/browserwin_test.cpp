@@ -2,6 +2,7 @@
 #include "browser/addbookmdlg.h"
 #include "browser/browser.h"
 #include "browser/browserwin.h"
+#include "controls/gamescale.h"
 #include "controls/picturebutton.h"
 #include "printers.h"
 #include "settings/settings.h"
@@ -130,4 +131,26 @@ TEST_F(BrowserWin, TheOwnPageFindsTheEncyclopediaFromAFolderOfItsOwn) {
     win.Browser->setSource(QUrl(QStringLiteral("Fishing.HTM")));
     EXPECT_TRUE(Shown(win).contains(QStringLiteral("Fiske")));
     win.close();
+}
+
+// Shown at 2.25, an encyclopedia picture is its document drawn at the size it takes on screen
+// (and laid out at its own 200 × 150); at 1 it is the PNG itself.
+TEST(Browser, EncyclopediaPicturesAreDrawnAtTheScaleShown) {
+    TBrowser browser;
+    browser.SetEncyclopediaFolder(QStringLiteral(VALDRASK_GAME_DIR "/Html"));
+    const QUrl picture =
+        QUrl::fromLocalFile(QStringLiteral(VALDRASK_GAME_DIR "/Html/bilder/RAV.png"));
+    const auto load = [&] {
+        // The text browser hands a file's bytes on; a picture drawn here is an image.
+        const QVariant resource = browser.loadResource(QTextDocument::ImageResource, picture);
+        return resource.canConvert<QImage>() ? resource.value<QImage>()
+                                             : QImage::fromData(resource.toByteArray());
+    };
+    EXPECT_EQ(load().size(), QSize(200, 150));
+    SetGameScale(2.25);
+    const QImage sharp = load();
+    SetGameScale(1);
+    EXPECT_EQ(sharp.size(), QSize(450, 338));
+    EXPECT_DOUBLE_EQ(sharp.devicePixelRatio(), 2.25);
+    EXPECT_EQ(sharp.deviceIndependentSize().toSize(), QSize(200, 150));
 }

@@ -5,10 +5,11 @@
 // Every SRCDIR/NAME.svg becomes GAMEDIR/OUTSUBDIR/NAME.bmp (or .png); a source may name
 // several variants, crops and a zone mask through data-* attributes on its elements.
 // Subfolders are not searched: each source folder is listed on the command line.
-// Beside every BMP picture the resolved SVG document it was drawn from (variant applied, a
-// crop as its view box, the key colour on the svg element) is written into the picture
-// folder's Vektor/ subfolder: OUTSUBDIR "Bilder/ListImgs" puts them in Bilder/Vektor/ListImgs.
-// The game draws these documents at the size it shows a picture at when that is not 1:1.
+// Beside every BMP or PNG picture the resolved SVG document it was drawn from (variant applied,
+// a crop as its view box, the key colour on the svg element) is written into the Vektor/
+// subfolder of OUTSUBDIR's first folder: "Bilder/ListImgs" puts them in Bilder/Vektor/ListImgs,
+// "Html/bilder" in Html/Vektor/bilder. The game draws these documents at the size it shows a
+// picture at when that is not 1:1.
 //   picturegen --convert PICTURE OUT.png      (a built picture as PNG, for screenshots)
 //   picturegen --render DOCUMENT.svg WxH OUT.png
 //                                   (a picture's document drawn at W × H pixels as the game
@@ -35,7 +36,7 @@ struct Job {
     QString outDir;
     bool png;
     bool icon = false;
-    QString vectorDir; // where the BMPs' documents go; empty for PNG pictures and icons
+    QString vectorDir; // where the pictures' documents go; empty for icons
 };
 
 // The folder the documents of the pictures in GAMEDIR/OUTSUBDIR go to: the first component
@@ -90,7 +91,7 @@ bool renderSource(const QString& path, const Job& job) {
     QDir().mkpath(outDir);
     if (!job.vectorDir.isEmpty())
         QDir().mkpath(job.vectorDir);
-    // The document a picture is drawn from, kept for the game when it keeps BMPs.
+    // The document a picture is drawn from, kept for the game.
     const auto saveVector = [&job](const QByteArray& document, const QString& name) {
         return job.vectorDir.isEmpty() || writeFile(job.vectorDir + "/" + name + ".svg", document);
     };
@@ -172,9 +173,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "picturegen: unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
-        const bool bmp = args[i] == "--bmp";
-        jobs.push_back({args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png",
-                        args[i] == "--icon", bmp ? vectorDirOf(gameDir, args[i + 2]) : QString()});
+        const bool icon = args[i] == "--icon";
+        jobs.push_back({args[i + 1], gameDir + "/" + args[i + 2], args[i] == "--png", icon,
+                        icon ? QString() : vectorDirOf(gameDir, args[i + 2])});
     }
     int count = 0;
     for (const Job& job : jobs) {
