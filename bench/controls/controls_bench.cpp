@@ -7,6 +7,7 @@
 // read at scale 1.
 #include "controls/gamepicture.h"
 #include "controls/gamescale.h"
+#include "controls/imagelist.h"
 #include "settings/settings.h"
 
 #include <QApplication>
@@ -57,6 +58,27 @@ void BM_CachedPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CachedPicture)->Args({3, 225})->Unit(benchmark::kMicrosecond);
+
+// The main window's five image lists (animals, status, persons, bubbles, goods: 24 pictures),
+// as it loads them at start, at 1 (the BMPs) and drawn from their documents at 2.25.
+void BM_LoadMainImageLists(benchmark::State& state) {
+    SetGameScale(static_cast<qreal>(state.range(0)) / 100);
+    const QRgb magenta = qRgb(255, 0, 255);
+    for (auto _ : state) {
+        ClearPictureCache();
+        const auto animals =
+            LoadImageList(magenta, {"komini", "grismini", "farmini", "honamini", "slaktku",
+                                    "slaktgris", "slaktsau", "splatt3"});
+        const auto status =
+            LoadImageList(qRgb(0, 0, 255), {"status1", "status2", "status3", "status4"});
+        const auto persons = LoadImageList(qRgb(255, 255, 255), {"male3", "female3", "child3"});
+        const auto bubbles = LoadImageList(magenta, {"bubbla1", "bubbla2", "bubbla3"});
+        const auto goods = LoadImageList(
+            magenta, {"i_iron", "i_weap", "i_furs", "i_silver", "i_jewel", "i_barnst"});
+        benchmark::DoNotOptimize(goods->Count());
+    }
+}
+BENCHMARK(BM_LoadMainImageLists)->Arg(100)->Arg(225)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
