@@ -226,7 +226,6 @@ void TCouncilImage::mouseMoveEvent(QMouseEvent* event) {
     setCursor(ZoneAt(p.x(), p.y()) >= 0 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 
-
 void TCouncilImage::paintEvent(QPaintEvent* event) {
     QRect r = event->rect();
     if (Picture_ == &OwnPicture_ && OwnPicture_.isNull() && !OwnPictureFile_.isEmpty()) {
