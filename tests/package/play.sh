@@ -29,8 +29,10 @@ save)
         # The pointer over the game gives it the keyboard: there is no window manager.
         xdotool mousemove 512 384 key Escape
         archive=$(timeout 30 xdotool search --sync --onlyvisible --name "^Arkiv$" | head -1)
-        # The save button, at the left of the archive window.
-        xdotool mousemove --window "$archive" 44 34 click 1
+        # The save button, at the left of the archive window: (44, 34) of its 226 pixels wide
+        # layout, drawn at the scale the game fills the screen with.
+        width=$(xdotool getwindowgeometry --shell "$archive" | sed -n "s/^WIDTH=//p")
+        xdotool mousemove --window "$archive" $((44 * width / 226)) $((34 * width / 226)) click 1
         sleep 2
         xdotool key Return
         for _ in $(seq 50); do
