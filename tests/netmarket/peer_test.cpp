@@ -285,6 +285,10 @@ TEST_F(PeerProtocol, AHostilePeerNeitherCrashesTheGameNorMakesOrDestroysGoods) {
     };
     astrid->Client.ConnectionBurst = kRounds + 1; // each round must be heard
     for (int round = 0; round < kRounds; ++round) {
+        // One connection at a time: on a loaded machine the game may not yet have let the
+        // last one go, and a second caller during a trade is another test's matter.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return astrid->Client.PeerSocket == nullptr; }, 3000))
+            << "round " << round;
         auto peer = CallAstrid();
         QByteArray stream = "INVITE " + h + " " + a + " " + N(pick(4)) + " 0 0 0 0 0 0 0 " +
                             N(pick(4)) + " 0 0 0 ENDMESSAGE";
