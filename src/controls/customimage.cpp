@@ -31,7 +31,30 @@ void TCustomImage::SetPicture(const QImage& picture) {
 }
 
 void TCustomImage::LoadPicture(const QString& name) {
+    // Drawn from its document at a scale other than 1, a picture costs a few milliseconds; for
+    // a control not yet on screen it is drawn when first needed (see Picture()), and its size
+    // is read from the bitmap's header meanwhile.
+    if (!isVisible() && !qFuzzyCompare(PictureScale(), 1)) {
+        const QSize logical = GamePictureSize(name);
+        if (logical.isValid()) {
+            picture_ = QImage();
+            source_ = name;
+            released_ = true;
+            pictureSize_ = logical;
+            if (autoSize_) {
+                resize(logical);
+            }
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            update();
+            return;
+        }
+    }
     SetPicture(LoadGamePicture(name));
+    source_ = name;
+}
+
+void TCustomImage::LoadKeptPicture(const QString& name) {
+    SetPicture(LoadKeptGamePicture(name));
     source_ = name;
 }
 

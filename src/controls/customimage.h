@@ -23,6 +23,8 @@ class TCustomImage : public QWidget {
     // Loads a file of the picture folder; a missing file clears the picture. A picture loaded
     // so is loaded again, at the new resolution, when the game's scale changes.
     void LoadPicture(const QString& name);
+    // The same for the picture of the first frame, kept drawn between starts.
+    void LoadKeptPicture(const QString& name);
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value) { autoSize_ = value; }

@@ -7,12 +7,17 @@
 #include "vectorart/svgpicture.h"
 
 #include <QCache>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QtMath>
 
 namespace {
@@ -53,6 +58,72 @@ QString VectorFileOf(const QString& file, const QString& folder) {
            QStringLiteral(".svg");
 }
 
+QImage RenderDocument(const QByteArray& document, qreal scale) {
+    const QSize logical = ReadSvgPictureInfo(document).Size;
+    if (logical.isEmpty()) {
+        return {};
+    }
+    QImage picture = RenderSvgPicture(document, QSize(DeviceLength(logical.width(), scale),
+                                                      DeviceLength(logical.height(), scale)));
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(scale);
+    }
+    return picture;
+}
+
+QByteArray ReadDocument(const QString& vector) {
+    QFile source(vector);
+    return vector.isEmpty() || !source.open(QIODevice::ReadOnly) ? QByteArray() : source.readAll();
+}
+
+// A kept picture: a mark, the fingerprint of the document and the scale it was drawn from and
+// at, the image's size and format, then its pixels as they lie in memory.
+constexpr quint32 kKeptMark = 0x5644524bu; // "VDRK"
+
+QByteArray Fingerprint(const QByteArray& document, qreal scale) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(document);
+    hash.addData(QByteArray::number(scale, 'g', 10));
+    return hash.result();
+}
+
+QImage ReadKept(const QString& file, const QByteArray& fingerprint, qreal scale) {
+    QFile kept(file);
+    if (!kept.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QDataStream in(&kept);
+    quint32 mark = 0;
+    QByteArray print;
+    qint32 width = 0, height = 0, format = 0;
+    in >> mark >> print >> width >> height >> format;
+    if (in.status() != QDataStream::Ok || mark != kKeptMark || print != fingerprint || width <= 0 ||
+        height <= 0 || width > 16384 || height > 16384 || format != QImage::Format_RGB32) {
+        return {};
+    }
+    QImage picture(width, height, QImage::Format_RGB32);
+    const qint64 bytes = picture.sizeInBytes();
+    if (in.readRawData(reinterpret_cast<char*>(picture.bits()), static_cast<int>(bytes)) != bytes) {
+        return {};
+    }
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+void WriteKept(const QString& file, const QByteArray& fingerprint, const QImage& picture) {
+    QDir().mkpath(QFileInfo(file).path());
+    QSaveFile kept(file);
+    if (!kept.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QDataStream out(&kept);
+    out << kKeptMark << fingerprint << qint32(picture.width()) << qint32(picture.height())
+        << qint32(picture.format());
+    out.writeRawData(reinterpret_cast<const char*>(picture.constBits()),
+                     static_cast<int>(picture.sizeInBytes()));
+    kept.commit();
+}
+
 QImage DrawFromVector(const QString& file, const QString& folder, qreal scale) {
     const QString vector = VectorFileOf(file, folder);
     if (vector.isEmpty()) {
@@ -62,21 +133,10 @@ QImage DrawFromVector(const QString& file, const QString& folder, qreal scale) {
     if (const QImage* cached = Cache().object(key)) {
         return *cached;
     }
-    QFile source(vector);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray document = source.readAll();
-    const QSize logical = ReadSvgPictureInfo(document).Size;
-    if (logical.isEmpty()) {
-        return {};
-    }
-    QImage picture = RenderSvgPicture(document, QSize(DeviceLength(logical.width(), scale),
-                                                      DeviceLength(logical.height(), scale)));
+    const QImage picture = RenderDocument(ReadDocument(vector), scale);
     if (picture.isNull()) {
         return {};
     }
-    picture.setDevicePixelRatio(scale);
     const qsizetype kib = picture.sizeInBytes() / 1024;
     if (kib < kCacheKiB) {
         Cache().insert(key, new QImage(picture), static_cast<int>(kib));
@@ -89,6 +149,34 @@ QImage DrawFromVector(const QString& file, const QString& folder, qreal scale) {
 QImage DrawPictureDocument(const QString& file, const QString& folder) {
     const qreal scale = PictureScale();
     return qFuzzyCompare(scale, 1) ? QImage() : DrawFromVector(ResolvePath(file), folder, scale);
+}
+
+QImage LoadKeptGamePicture(const QString& name) {
+    const qreal scale = PictureScale();
+    const QString file = ResolvePath(Settings().PicsPath + name);
+    const QString vector = VectorFileOf(file, Settings().PicsPath);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (qFuzzyCompare(scale, 1) || vector.isEmpty() || cache.isEmpty()) {
+        return LoadGamePicture(name);
+    }
+    const QByteArray document = ReadDocument(vector);
+    if (document.isEmpty()) {
+        return LoadGamePicture(name);
+    }
+    const QByteArray fingerprint = Fingerprint(document, scale);
+    const QString kept = cache + QStringLiteral("/pictures/") + QFileInfo(name).completeBaseName() +
+                         QLatin1Char('@') + QString::number(scale, 'g', 6) + QStringLiteral(".raw");
+    QImage picture = ReadKept(kept, fingerprint, scale);
+    if (!picture.isNull()) {
+        return picture;
+    }
+    picture = RenderDocument(document, scale);
+    if (picture.isNull() || picture.format() != QImage::Format_RGB32) {
+        return picture.isNull() ? QImage(file) : picture;
+    }
+    // Written once the event loop runs, after the frame that shows it.
+    QTimer::singleShot(0, [kept, fingerprint, picture] { WriteKept(kept, fingerprint, picture); });
+    return picture;
 }
 
 QImage LoadPictureFile(const QString& path) {

@@ -21,6 +21,10 @@ class QObject;
 QImage LoadPictureFile(const QString& path);
 // A picture of the picture folder: Settings().PicsPath + name.
 QImage LoadGamePicture(const QString& name);
+// The same for the picture of the game's first frame. Drawing a page from its document takes
+// longer than all the rest of that frame, so once drawn for a scale it is kept in the user's
+// cache folder and read back at the next start (drawn anew when its document changes).
+QImage LoadKeptGamePicture(const QString& name);
 // At a scale other than 1, the picture `file` of `folder` drawn from its document
 // (folder/Vektor/…/NAME.svg) at the size it is shown; a null image at scale 1 or when there is
 // no document. The encyclopedia's pictures are drawn so.

@@ -4,8 +4,10 @@
 #include "controls/gamepicture.h"
 #include "controls/gamescale.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 
 TPictureButton::TPictureButton(QWidget* parent) : QWidget(parent) {
     timer_.setInterval(100);
@@ -81,23 +83,58 @@ void TPictureButton::TimerTick() {
     }
 }
 
+namespace {
+
+// Runs an action once, when a widget is first shown.
+class TOnFirstShow : public QObject {
+  public:
+    TOnFirstShow(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show && action_) {
+            const std::function<void()> action = std::move(action_);
+            action_ = nullptr;
+            action();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
 TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
-                                  const QString& hint) {
+                                  const QString& hint,
+                                  const std::function<QPixmap(bool pressed)>& missing) {
     auto* button = new TPictureButton(parent);
-    const auto load = [button, name](bool first) {
+    const auto load = [button, name, missing](bool first) {
         const QImage normal = LoadGamePicture(name + QStringLiteral("1.bmp"));
         const QImage pressed = LoadGamePicture(name + QStringLiteral("2.bmp"));
         // Pictures put in for missing files stay when the scale changes.
         if (first || !normal.isNull()) {
-            button->Picture1 = QPixmap::fromImage(normal);
-            button->Picture3 = button->Picture1;
+            button->Picture1 =
+                normal.isNull() && missing ? missing(false) : QPixmap::fromImage(normal);
+            button->Picture3 = QPixmap::fromImage(normal);
         }
         if (first || !pressed.isNull()) {
-            button->Picture2 = QPixmap::fromImage(pressed);
+            button->Picture2 =
+                pressed.isNull() && missing ? missing(true) : QPixmap::fromImage(pressed);
         }
         button->update();
     };
-    load(true);
+    // Drawn from their documents at a scale other than 1, the pictures cost a little each; a
+    // window's buttons are drawn when the button is first shown, not when the window is made.
+    if (qFuzzyCompare(PictureScale(), 1) || button->isVisible()) {
+        load(true);
+    } else {
+        new TOnFirstShow(button, [load] { load(true); });
+    }
     RedrawOnScaleChange(button, [load] { load(false); });
     button->setGeometry(place);
     button->setToolTip(hint);

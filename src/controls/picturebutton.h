@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class TPictureButton : public QWidget {
     Q_OBJECT
@@ -52,6 +53,8 @@ class TPictureButton : public QWidget {
 
 // A button drawn from the picture folder's "<name>1.bmp" (normal, also the pointed-at look)
 // and "<name>2.bmp" (pressed), placed at `place` with its hint and the hand cursor; both are
-// loaded again at a new resolution when the game's scale changes.
+// loaded again at a new resolution when the game's scale changes. A look whose file is
+// missing is drawn by `missing`, when given.
 TPictureButton* MakePictureButton(QWidget* parent, const QString& name, QRect place,
-                                  const QString& hint);
+                                  const QString& hint,
+                                  const std::function<QPixmap(bool pressed)>& missing = {});

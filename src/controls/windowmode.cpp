@@ -145,9 +145,19 @@ TWindowScaler& Scaler() {
     return *scaler;
 }
 
+qreal FullScreenScale(const QScreen& screen) {
+    return FitScale(ScreenPixels(screen));
+}
+
+// A window of most of the screen.
+qreal WindowScale(const QScreen& screen) {
+    const QSize available = DevicePixels(screen.availableSize(), screen);
+    return std::max(kSmallestScale, FitScale(available * kWindowShare));
+}
+
 void ShowFullScreen(QWidget& window) {
     const QScreen& screen = *ScreenOf(window);
-    SetGameScale(FitScale(ScreenPixels(screen)));
+    SetGameScale(FullScreenScale(screen));
     window.setWindowFlag(Qt::FramelessWindowHint, true);
     CoverScreen(window);
     window.showFullScreen();
@@ -157,8 +167,7 @@ void ShowFullScreen(QWidget& window) {
 // A window of most of the screen, at the scale that fits it, in the middle of the screen.
 void ShowInWindow(QWidget& window) {
     const QScreen& screen = *ScreenOf(window);
-    const QSize available = DevicePixels(screen.availableSize(), screen);
-    SetGameScale(std::max(kSmallestScale, FitScale(available * kWindowShare)));
+    SetGameScale(WindowScale(screen));
     // An ordinary window: a frame to move it by and to drag its size.
     window.setWindowFlag(Qt::FramelessWindowHint, false);
     window.setWindowState(window.windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
@@ -169,6 +178,12 @@ void ShowInWindow(QWidget& window) {
 }
 
 } // namespace
+
+void SetScaleForMode(bool fullScreen) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        SetGameScale(fullScreen ? FullScreenScale(*screen) : WindowScale(*screen));
+    }
+}
 
 void ShowGameWindow(QWidget& window, bool fullScreen) {
     const bool changed = GameWindow() == &window && fullScreen != FullScreen();

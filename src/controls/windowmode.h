@@ -8,6 +8,10 @@
 
 class QWidget;
 
+// Sets the scale the game's window will be drawn at in that mode on the main screen, before
+// the window is made, so that its pictures are not drawn twice at the start.
+void SetScaleForMode(bool fullScreen);
+
 // Makes `window` the game's window and shows it full screen or as a window.
 void ShowGameWindow(QWidget& window, bool fullScreen);
 

@@ -107,7 +107,7 @@ void TMainForm::ReturnToOpening() {
     StopAllChannels();
     introTextPanel2_->hide();
     introLabel2_->clear();
-    introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
+    introImage_->LoadKeptPicture(QStringLiteral("Intropic.bmp"));
     game_.IntroStep = isOpening;
 }
 

@@ -131,7 +131,7 @@ void TMainForm::FormCreate(TStartup startup) {
     });
 
     game_.IntroStep = isOpening;
-    introImage_->LoadPicture(QStringLiteral("Intropic.bmp"));
+    introImage_->LoadKeptPicture(QStringLiteral("Intropic.bmp"));
     // The opening picture's first paint tells when the rest of the start may follow.
     introImage_->installEventFilter(this);
 
@@ -320,17 +320,12 @@ void TMainForm::BuildMainPanel() {
 TPictureButton* TMainForm::SideButton(const QString& picture, QRect geometry, const QString& hint,
                                       int key, void (TMainForm::*handler)()) {
     const QKeySequence sequence(key);
+    // Without its pictures a side button is still a readable plate with its hint.
     auto* button = MakePictureButton(
         panelPanel_, picture, geometry,
-        QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText)));
+        QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText)),
+        [size = geometry.size(), hint](bool pressed) { return PlainButton(size, hint, pressed); });
     button->SetMoveFocus(false);
-    // Without its pictures a side button is still a readable plate with its hint.
-    if (button->Picture1.isNull()) {
-        button->Picture1 = PlainButton(geometry.size(), hint, false);
-    }
-    if (button->Picture2.isNull()) {
-        button->Picture2 = PlainButton(geometry.size(), hint, true);
-    }
     connect(button, &TPictureButton::Click, this, handler);
     // The button's key works while the button is on screen (a hidden button's key does
     // nothing). Escape is the window's own key.

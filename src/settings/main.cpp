@@ -119,6 +119,8 @@ int main(int argc, char* argv[]) {
     UseGameFonts();
     StartSettings(QApplication::applicationDirPath());
 
+    // Drawn at the scale that fits the screen or the window, set before anything is drawn.
+    SetScaleForMode(Settings().Options.FullScreen);
     // Only what the opening picture needs is made before its first frame; the rest follows.
     TMainForm mainForm(nullptr, TMainForm::TStartup::FirstFrameFirst);
     // VALDRASK_REPORT_START=1 (for the start-up benchmark): print the monotonic clock at the
