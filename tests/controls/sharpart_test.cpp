@@ -10,7 +10,12 @@
 #include "settings/settings.h"
 #include "vectorart/svgpicture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +179,48 @@ TEST_F(SharpArt, ANewScaleDrawsThePicturesAgainAtIt) {
     const QImage bitmap(kPictures + QStringLiteral("Intropic.bmp"));
     EXPECT_EQ(intro->Picture().convertToFormat(QImage::Format_RGB32),
               bitmap.convertToFormat(QImage::Format_RGB32));
+}
+
+// The opening picture is drawn once for a scale and kept in the cache folder: the next start
+// reads it back from there, and a changed document is drawn anew.
+TEST_F(SharpArt, TheFirstFramesPictureIsKeptAndDrawnAnewWhenItsDocumentChanges) {
+    QTemporaryDir cache;
+    QTemporaryDir pictures;
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const auto restore = qScopeGuard([&cacheBefore] { qputenv("XDG_CACHE_HOME", cacheBefore); });
+    ASSERT_TRUE(QDir().mkpath(pictures.filePath(QStringLiteral("Vektor"))));
+    const QString document = pictures.filePath(QStringLiteral("Vektor/Intropic.svg"));
+    ASSERT_TRUE(QFile::copy(kPictures + QStringLiteral("Intropic.bmp"),
+                            pictures.filePath(QStringLiteral("Intropic.bmp"))));
+    ASSERT_TRUE(QFile::copy(kPictures + QStringLiteral("Vektor/Intropic.svg"), document));
+    Settings().PicsPath = pictures.path() + QLatin1Char('/');
+    SetGameScale(2.25);
+
+    const QImage drawn = LoadKeptGamePicture(QStringLiteral("Intropic.bmp"));
+    ASSERT_EQ(drawn.size(), QSize(1440, 1080));
+    QCoreApplication::processEvents(); // the picture is written once the event loop runs
+    const QString kept = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                         QStringLiteral("/pictures/Intropic@2.25.raw");
+    ASSERT_TRUE(QFile::exists(kept));
+
+    // Read back from the kept file: a pixel changed there shows.
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(file.size() - 4));
+    file.write(QByteArray("\x01\x02\x03\xff", 4));
+    file.close();
+    const QImage read = LoadKeptGamePicture(QStringLiteral("Intropic.bmp"));
+    EXPECT_EQ(read.devicePixelRatio(), 2.25);
+    EXPECT_EQ(read.pixel(1439, 1079), qRgb(3, 2, 1));
+    EXPECT_EQ(read.copy(0, 0, 1440, 1079), drawn.copy(0, 0, 1440, 1079));
+
+    // A new document (an update of the game) is drawn anew, not read from the old file.
+    QFile svg(document);
+    ASSERT_TRUE(svg.open(QIODevice::Append));
+    svg.write("<!-- a newer drawing -->\n");
+    svg.close();
+    EXPECT_EQ(LoadKeptGamePicture(QStringLiteral("Intropic.bmp")), drawn);
 }
 
 } // namespace
