@@ -182,7 +182,7 @@ void TMarketForm::CreateMarketPage() {
 void TMarketForm::CreateTradePage() {
     TradePage = new QWidget(PageControl);
     PageControl->addWidget(TradePage);
-    TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
+    // The table's picture is made below, with the counterpart's picture on it.
     RedrawOnScaleChange(this, [this] {
         if (Counterpart != nullptr) {
             RebuildBackground();
@@ -818,6 +818,8 @@ void TMarketForm::OpenTradingTable() {
 }
 
 void TMarketForm::RebuildBackground() {
+    // The old picture goes before the new one is drawn: at a scale each is a screenful.
+    TradeBitmap = QImage();
     TradeBitmap = LoadGamePicture(QStringLiteral("Trade.bmp"));
     const int image = Counterpart->Image;
     if (!TradeBitmap.isNull() && image >= 0 &&
