@@ -13,14 +13,10 @@
 #include <QPainter>
 
 TGoodsDivider::TGoodsDivider(QWidget* parent, const QImage* background)
-    : QWidget(parent), Buffer(NewPixmapCanvas(QSize(kWidth, kHeight))), Background(background) {
+    : QWidget(parent), Background(background) {
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The buffer has the table's resolution on screen; a new scale needs a new one.
-    RedrawOnScaleChange(this, [this] {
-        Buffer = NewPixmapCanvas(QSize(kWidth, kHeight));
-        update();
-    });
+    RedrawOnScaleChange(this, [this] { update(); });
 }
 
 void TGoodsDivider::AddIcon(TGoodsIcon* icon) {
@@ -80,39 +76,36 @@ void TGoodsDivider::DrawRubberBand(const QRect& rect) {
 }
 
 void TGoodsDivider::paintEvent(QPaintEvent* event) {
+    // Painted straight into the window's own buffer (Qt draws off screen already): at a scale
+    // a second buffer of the table's size is a screenful of memory.
     const QRect clip = event->rect();
-    {
-        QPainter buffer(&Buffer);
-        buffer.setClipRect(clip);
-        // The background is drawn whole at its own resolution; the clip keeps it to `clip`.
-        if (Background != nullptr && !Background->isNull()) {
-            buffer.drawImage(0, 0, *Background);
-        } else {
-            buffer.fillRect(clip, Qt::black);
-        }
-        for (const TGoodsContainer* container : Containers) {
-            if (container->BoundsRect.intersects(clip)) {
-                container->DrawOverlay(buffer);
-            }
-        }
-        if (Bubble != nullptr && Bubble->Extent().intersects(clip)) {
-            Bubble->Paint(buffer);
-        }
-        for (const TGoodsIcon* icon : Icons) {
-            if (icon->BoundsRect.intersects(clip)) {
-                icon->Draw(buffer);
-            }
+    QPainter painter(this);
+    painter.setClipRect(clip);
+    // The background is drawn whole at its own resolution; the clip keeps it to `clip`.
+    if (Background != nullptr && !Background->isNull()) {
+        painter.drawImage(0, 0, *Background);
+    } else {
+        painter.fillRect(clip, Qt::black);
+    }
+    for (const TGoodsContainer* container : Containers) {
+        if (container->BoundsRect.intersects(clip)) {
+            container->DrawOverlay(painter);
         }
     }
-    QPainter screen(this);
-    screen.setClipRect(clip);
-    screen.drawPixmap(0, 0, Buffer);
+    if (Bubble != nullptr && Bubble->Extent().intersects(clip)) {
+        Bubble->Paint(painter);
+    }
+    for (const TGoodsIcon* icon : Icons) {
+        if (icon->BoundsRect.intersects(clip)) {
+            icon->Draw(painter);
+        }
+    }
     if (RubberBanding && dragging_) {
         QPen pen(Qt::white, 1, Qt::DotLine);
-        screen.setPen(pen);
-        screen.setBrush(Qt::NoBrush);
-        screen.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        screen.drawRect(RubberRect());
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.drawRect(RubberRect());
     }
 }
 

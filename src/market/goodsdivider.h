@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -55,8 +54,7 @@ class TGoodsDivider : public QWidget {
     std::function<TGoodsIcon*(TGoodsIcon& pile)> TakeOne;
     std::function<void()> Regroup;
 
-    TTextBubbla* Bubble = nullptr; // not owned
-    QPixmap Buffer;
+    TTextBubbla* Bubble = nullptr;      // not owned
     QList<TGoodsContainer*> Containers; // not owned
     QList<TGoodsIcon*> Icons;           // not owned; later ones are drawn on top
     const QImage* Background;
