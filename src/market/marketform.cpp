@@ -809,12 +809,13 @@ void TMarketForm::OpenTradingTable() {
     AddIcons(*UserMerchant->Goods, kPlayerOwner, *PlayerBox);
     PartnerBox->Arrange();
     PlayerBox->Arrange();
+    // The market's page goes first, and with it its picture, before the table's is drawn.
+    PageControl->setCurrentWidget(TradePage);
     RebuildBackground();
     CounterPartNameLabel->setText(PartnerName);
     NameLabel->setText(UserMerchant->Name);
     CounterPartNameLabel->raise();
     NameLabel->raise();
-    PageControl->setCurrentWidget(TradePage);
 }
 
 void TMarketForm::RebuildBackground() {
@@ -841,6 +842,8 @@ void TMarketForm::CloseTradingTable() {
         GoodsDivider->RemoveIcon(icon.get());
     }
     Icons.clear();
+    // The table's picture is drawn again for the next trade.
+    TradeBitmap = QImage();
     PageControl->setCurrentWidget(MarketPage);
     InviteBtn->setEnabled(true);
 }
