@@ -19,6 +19,10 @@
 #include "work/tokens.h"
 #include "work/workscreen.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QStackedWidget>
+
 TGameScreens::TGameScreens(TMainForm& form, TBuild build) : QObject(&form), form_(form) {
     // A fault in a data file is shown to the player once, naming the file.
     ShowDataFaultsInMessageBoxes(&form);
@@ -217,9 +221,39 @@ TEventOutcome TGameScreens::ApplyEvent(TVillage& village, TSeason ending, std::i
 
 // Market and browser --------------------------------------------------------------------------
 
+namespace {
+
+// While a window that covers the game is up, the page under it is hidden: at a scale its
+// pictures are screenfuls of memory that nobody sees, and a hidden page lets them go.
+class THiddenUnder : public QObject {
+  public:
+    THiddenUnder(QWidget& cover, QWidget& under) : QObject(&cover), under_(&under) {
+        cover.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (under_ != nullptr && event->type() == QEvent::Show && under_->isVisible()) {
+            under_->hide();
+            hidden_ = true;
+        } else if (under_ != nullptr && event->type() == QEvent::Hide && hidden_) {
+            under_->show();
+            hidden_ = false;
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> under_;
+    bool hidden_ = false;
+};
+
+} // namespace
+
 bool TGameScreens::RunMarket(TVillage& village) {
     // A new market window for every visit; it reads the market settings afresh.
     TMarketForm market(&form_, &form_.BubbleImages(), &form_.GoodsImages());
+    new THiddenUnder(market, *form_.PageControl());
     market.Run(Settings().ChieftainName, Settings().ChieftainFace, village.Trade);
     return market.Traded;
 }

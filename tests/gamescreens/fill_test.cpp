@@ -93,12 +93,15 @@ TEST(FillTheScreen, OpeningCouncilWorkAndMarket) {
             market = true;
             QTest::qWait(50);
             ExpectFills(*window->PageControl, QStringLiteral("market"));
+            // The page the market covers lets its pictures go meanwhile.
+            EXPECT_FALSE(form.PageControl()->isVisible());
         });
         dialog->MarketLB->setCurrentRow(0);
         dialog->OkBtn->click();
     });
     form.BtnTradeClick();
     EXPECT_TRUE(market);
+    EXPECT_TRUE(form.PageControl()->isVisible());
 
     // The season's report lies wholly on the screen, however many things happened.
     bool report = false;
