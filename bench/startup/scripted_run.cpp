@@ -7,6 +7,7 @@
 // the peak resident memory after each stage and what the memory is made of at that moment
 // ("peak-kib STAGE KIB now: ..."). Usage: scripted_run [SAVE_FILE]; with a file, the game is
 // saved there at the end.
+#include "../../tests/support/workdivision.h"
 #include "browser/browserwin.h"
 #include "controls/customimage.h"
 #include "controls/gamefonts.h"
@@ -94,82 +95,17 @@ QPoint FirstPointOfZone(const TZoneImage& image, int zone) {
     return {};
 }
 
-void Drag(QWidget* w, QPoint from, QPoint to) {
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 4; ++i) {
-        QTest::mouseMove(w, from + (to - from) * i / 4);
-    }
-    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
-}
-
-// A point where the token itself is hit (in a crowded row the later tokens may cover it).
-std::optional<QPoint> GripOf(const TCustomDivider& divider, const TCustomCreature& token) {
-    const QRect r = token.BoundsRect.ToQRect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (divider.CreatureAt(x, y) == &token) {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // Like a careful pupil: each group (children, women, men) shared between two works by
 // count, token by token dragged from an area with too many to one with too few.
 void DivideWork(TWorkScreen& screen, TSeason season) {
     constexpr std::uint8_t H = wkHousehold, F = wkFarming, L = wkLivestock, J = wkHuntingFishing;
-    constexpr std::array<std::array<std::array<std::uint8_t, 2>, 3>, kSeasonCount> plan = {{
+    constexpr std::array<TWorkPlan, kSeasonCount> plan = {{
         {{{J, L}, {H, J}, {J, J}}}, // autumn
         {{{J, L}, {H, H}, {J, L}}}, // winter
         {{{J, F}, {H, F}, {J, F}}}, // spring
         {{{J, L}, {H, F}, {J, F}}}, // summer
     }};
-    const auto groupOf = [](const THumanInfo& p) {
-        return static_cast<std::size_t>(p.IsChild() ? 0 : p.IsWoman() ? 1 : 2);
-    };
-    std::array<std::array<int, kWorkKindCount>, 3> wanted{};
-    std::array<int, 3> seen{};
-    for (const auto& token : screen.HumanTokens()) {
-        if (token->Divider == screen.WorkDivider()) {
-            const std::size_t g = groupOf(*token->Info);
-            ++wanted.at(g).at(plan.at(season).at(g).at(static_cast<std::size_t>(seen.at(g)++ % 2)));
-        }
-    }
-    for (int step = 0; step < 200; ++step) {
-        std::array<std::array<int, kWorkKindCount>, 3> have{};
-        for (const auto& token : screen.HumanTokens()) {
-            if (token->Divider == screen.WorkDivider()) {
-                ++have.at(groupOf(*token->Info)).at(token->Info->WorkKind);
-            }
-        }
-        if (have == wanted) {
-            return;
-        }
-        bool moved = false;
-        for (const auto& token : screen.HumanTokens()) {
-            const std::size_t g = groupOf(*token->Info);
-            const std::uint8_t from = token->Info->WorkKind;
-            if (token->Divider != screen.WorkDivider() ||
-                have.at(g).at(from) <= wanted.at(g).at(from)) {
-                continue;
-            }
-            const std::optional<QPoint> grip = GripOf(*screen.WorkDivider(), *token);
-            if (!grip) {
-                continue;
-            }
-            std::uint8_t to = 0;
-            while (have.at(g).at(to) >= wanted.at(g).at(to)) {
-                ++to;
-            }
-            Drag(screen.WorkDivider(), *grip, screen.WorkArea(to)->BoundsRect.ToQRect().center());
-            moved = true;
-            break;
-        }
-        if (!moved) {
-            return;
-        }
-    }
+    static_cast<void>(DivideWorkByDragging(screen, plan.at(season)));
 }
 
 // The dialogs the main window runs are shown (and painted) before they are answered.
@@ -215,10 +151,12 @@ void TradeAtMarket(TMarketForm* f) {
         return;
     }
     if (!f->PartnerBox->Items.isEmpty()) {
-        Drag(f->GoodsDivider, f->PartnerBox->Items[0]->BoundsRect.center(), QPoint(300, 290));
+        DragWithMouse(f->GoodsDivider, f->PartnerBox->Items[0]->BoundsRect.center(),
+                      QPoint(300, 290));
     }
     if (!f->PlayerBox->Items.isEmpty()) {
-        Drag(f->GoodsDivider, f->PlayerBox->Items[0]->BoundsRect.center(), QPoint(300, 330));
+        DragWithMouse(f->GoodsDivider, f->PlayerBox->Items[0]->BoundsRect.center(),
+                      QPoint(300, 330));
     }
     QTest::mouseClick(f->ProposeBtn, Qt::LeftButton);
     static_cast<void>(QTest::qWaitFor([&] { return f->Traded || f->AccBtn->isVisible(); }, 5000));

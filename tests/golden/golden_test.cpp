@@ -5,6 +5,7 @@
 // reports, a save and an open in the middle — each season written as one line of a record and
 // compared with the record kept in tests/golden/records. A rule that changes on purpose
 // changes a record: scripts/update-golden.sh writes the new ones, and the diff shows what moved.
+#include "../support/workdivision.h"
 #include "../support/zonepoint.h"
 #include "controls/customimage.h"
 #include "controls/picturebutton.h"
@@ -134,29 +135,6 @@ const TGoldenGame kGames[] = {
 
 QPoint CentreOf(const TRect& rect) {
     return rect.ToQRect().center();
-}
-
-// A point where the token itself is hit: in a crowded row the tokens after it may cover it
-// wholly, and then there is none until they have moved.
-std::optional<QPoint> GripOf(const TCustomDivider& divider, const TCustomCreature& token) {
-    const QRect r = token.BoundsRect.ToQRect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (divider.CreatureAt(x, y) == &token) {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-void Drag(QWidget* w, QPoint from, QPoint to) {
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    constexpr int kSteps = 4;
-    for (int i = 1; i <= kSteps; ++i) {
-        QTest::mouseMove(w, from + (to - from) * i / kSteps);
-    }
-    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
 
 QString Number(long double value) {
@@ -314,62 +292,12 @@ class GoldenRun : public ::testing::TestWithParam<TGoldenGame> {
         ASSERT_TRUE(form_->Game().CouncilHeld);
     }
 
-    // Like a pupil: the group's members are shared between its two works by count, and any
-    // token of the group that can be grabbed in an area with too many is dragged to one with
-    // too few.
+    // Like a pupil, by dragging tokens.
     void DivideWork() {
         QTest::mouseClick(form_->BtnWork(), Qt::LeftButton);
-        TWorkScreen& screen = *screens_->WorkScreen();
-        const auto& plan = GetParam().Policy->Work.at(form_->Village()->Season);
-        const auto groupOf = [](const THumanInfo& p) {
-            return static_cast<std::size_t>(p.IsChild() ? 0 : p.IsWoman() ? 1 : 2);
-        };
-        std::array<std::array<int, kWorkKindCount>, 3> wanted{};
-        std::array<int, 3> seen{};
-        for (const auto& token : screen.HumanTokens()) {
-            if (token->Divider == screen.WorkDivider()) { // the old and the small do no work
-                const std::size_t g = groupOf(*token->Info);
-                ++wanted.at(g).at(plan.at(g).at(static_cast<std::size_t>(seen.at(g)++ % 2)));
-            }
-        }
-        for (int step = 0; step < 200; ++step) {
-            std::array<std::array<int, kWorkKindCount>, 3> have{};
-            for (const auto& token : screen.HumanTokens()) {
-                if (token->Divider == screen.WorkDivider()) {
-                    ++have.at(groupOf(*token->Info)).at(token->Info->WorkKind);
-                }
-            }
-            if (have == wanted) {
-                return;
-            }
-            bool moved = false;
-            for (const auto& token : screen.HumanTokens()) {
-                if (token->Divider != screen.WorkDivider()) {
-                    continue;
-                }
-                const std::size_t g = groupOf(*token->Info);
-                const std::uint8_t from = token->Info->WorkKind;
-                if (have.at(g).at(from) <= wanted.at(g).at(from)) {
-                    continue;
-                }
-                const std::optional<QPoint> grip = GripOf(*screen.WorkDivider(), *token);
-                if (!grip) {
-                    continue;
-                }
-                std::uint8_t to = 0;
-                while (have.at(g).at(to) >= wanted.at(g).at(to)) {
-                    ++to;
-                }
-                THumanContainer* area = screen.WorkArea(to);
-                Drag(screen.WorkDivider(), *grip, CentreOf(area->BoundsRect));
-                ASSERT_EQ(token->Container(), area) << token->Info->Name.toStdString();
-                ASSERT_EQ(token->Info->WorkKind, to);
-                moved = true;
-                break;
-            }
-            ASSERT_TRUE(moved) << "no token to move could be grabbed";
-        }
-        FAIL() << "the work was not divided";
+        const std::optional<QString> fault = DivideWorkByDragging(
+            *screens_->WorkScreen(), GetParam().Policy->Work.at(form_->Village()->Season));
+        ASSERT_FALSE(fault) << fault->toStdString();
     }
 
     void Slaughter() {
@@ -388,7 +316,7 @@ class GoldenRun : public ::testing::TestWithParam<TGoldenGame> {
                 }
                 const std::optional<QPoint> grip = GripOf(*screen.SlaughterDivider(), *token);
                 ASSERT_TRUE(grip.has_value()) << "animal kind " << k;
-                Drag(screen.SlaughterDivider(), *grip, drop);
+                DragWithMouse(screen.SlaughterDivider(), *grip, drop);
                 ASSERT_EQ(token->Slaughtered(), 1) << "animal kind " << k;
                 drop += QPoint(30, 0);
                 if (!TSlaughterScreen::kSlaughterPenRect.ToQRect().contains(drop + QPoint(20, 0))) {
